@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace kolpex {
+
+// The one process-wide uniform generator. The program seeds it from the clock at start (and where
+// an analysis asks to); the batch runner's --seed fixes it so that a plan can be repeated.
+class Random {
+public:
+    void seed(std::uint64_t s) { engine_.seed(s); }
+    void seedFromClock();
+    // Uniform integer in 0 .. n - 1 (0 when n <= 0).
+    std::int64_t integer(std::int64_t n);
+    // Uniform real in [0, 1).
+    double real();
+
+private:
+    std::mt19937_64 engine_{5489u};
+};
+
+Random& processRandom();
+
+} // namespace kolpex
