@@ -14,6 +14,7 @@ endfunction()
 # analyses create their working files in the current folder.
 function(kolpex_core_test name)
   add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${name} PRIVATE kolpex_core GTest::gtest GTest::gtest_main kolpex_warnings)
   target_compile_definitions(${name} PRIVATE KOLPEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set(workdir ${CMAKE_BINARY_DIR}/testwork/${name})

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/ReportDocument.h"
+#include "core/ScriptedInteraction.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kolpex::batch {
+
+// A field of the analysis file is missing or invalid; what() names the field. Exit status 2.
+class FieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a batch command receives: the analysis file, the scripted person answering its questions and
+// the two report documents a run in the program would write to.
+struct BatchContext {
+    const nlohmann::json& file;
+    ScriptedInteraction& ui;
+    ReportDocument& report;  // the current report window
+    ReportDocument& startup; // the start-up report window
+    std::filesystem::path baseDir; // relative paths in the file are relative to the file's folder
+
+    // A path field resolved against the analysis file's folder.
+    std::filesystem::path pathField(const nlohmann::json& obj, const std::string& name) const;
+};
+
+// Readers that raise FieldError naming the field when it is missing or of the wrong kind.
+std::string stringField(const nlohmann::json& obj, const std::string& name);
+std::optional<std::string> optionalString(const nlohmann::json& obj, const std::string& name);
+double numberField(const nlohmann::json& obj, const std::string& name);
+std::vector<std::string> stringList(const nlohmann::json& obj, const std::string& name);
+// A value given as the text a user would type; a JSON number is accepted and written as text.
+std::string typedText(const nlohmann::json& obj, const std::string& name);
+
+// Outcome of a command: the analysis ran, or the input was refused (its message is in the log).
+enum class BatchOutcome { Ran, Refused };
+
+} // namespace kolpex::batch

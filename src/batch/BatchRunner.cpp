@@ -1,0 +1,109 @@
+#include "batch/BatchRunner.h"
+
+#include "batch/Commands.h"
+#include "core/Errors.h"
+#include "core/Random.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace kolpex::batch {
+
+namespace {
+
+Answer parseAnswer(const std::string& key, const nlohmann::json& value) {
+    const std::string s = value.is_string() ? value.get<std::string>() : std::string();
+    if (s == "yes")
+        return Answer::Yes;
+    if (s == "no")
+        return Answer::No;
+    if (s == "cancel")
+        return Answer::Cancel;
+    if (s == "ok")
+        return Answer::Ok;
+    throw FieldError("campo \"answers\": resposta inválida para \"" + key + "\" (use yes, no, cancel ou ok)");
+}
+
+void flushLog(const ScriptedInteraction& ui, std::ostream& err) {
+    for (const auto& line : ui.log())
+        err << line << '\n';
+}
+
+} // namespace
+
+int runAnalysisText(const std::string& jsonText, const std::filesystem::path& baseDir,
+                    std::optional<unsigned long long> seed, std::ostream& out, std::ostream& err) {
+    nlohmann::json file;
+    try {
+        file = nlohmann::json::parse(jsonText);
+    } catch (const nlohmann::json::parse_error& e) {
+        err << "error: arquivo de análise inválido: " << e.what() << '\n';
+        return 2;
+    }
+
+    ScriptedInteraction ui;
+    ReportDocument report;
+    ReportDocument startup;
+    BatchContext ctx{file, ui, report, startup, baseDir};
+
+    if (seed)
+        processRandom().seed(*seed);
+    else
+        processRandom().seedFromClock();
+
+    int status = 0;
+    try {
+        if (!file.is_object())
+            throw FieldError("o arquivo de análise deve ser um objeto JSON");
+        if (file.contains("answers")) {
+            const auto& answers = file.at("answers");
+            if (!answers.is_object())
+                throw FieldError("campo \"answers\" deve ser um objeto");
+            for (const auto& [text, value] : answers.items())
+                ui.setAnswer(text, parseAnswer(text, value));
+        }
+        const std::string name = stringField(file, "analysis");
+        const CommandEntry* entry = nullptr;
+        for (const auto& c : commands())
+            if (name == c.name)
+                entry = &c;
+        if (!entry)
+            throw FieldError("campo \"analysis\": análise desconhecida \"" + name + "\"");
+        status = entry->run(ctx) == BatchOutcome::Ran ? 0 : 1;
+    } catch (const FieldError& e) {
+        flushLog(ui, err);
+        err << "error: " << e.what() << '\n';
+        return 2;
+    } catch (const InputRefused&) {
+        status = 1;
+    } catch (const Error& e) {
+        ui.error(e.what());
+        status = 1;
+    }
+    out << report.text();
+    out.flush();
+    flushLog(ui, err);
+    return status;
+}
+
+int runAnalysisFile(const std::string& path, std::optional<unsigned long long> seed, std::ostream& out,
+                    std::ostream& err) {
+    std::string text;
+    std::filesystem::path baseDir = std::filesystem::current_path();
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            err << "error: não foi possível ler o arquivo de análise \"" << path << "\"\n";
+            return 2;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        baseDir = std::filesystem::absolute(path).parent_path();
+    }
+    return runAnalysisText(text, baseDir, seed, out, err);
+}
+
+} // namespace kolpex::batch

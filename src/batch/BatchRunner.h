@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace kolpex::batch {
+
+// Runs one analysis file. The report text goes to `out` exactly as the report window would hold it;
+// each message box becomes one line on `err`. Returns the process exit status: 0 the analysis ran,
+// 1 the input was refused, 2 the file could not be read or a field is invalid.
+int runAnalysisText(const std::string& jsonText, const std::filesystem::path& baseDir,
+                    std::optional<unsigned long long> seed, std::ostream& out, std::ostream& err);
+
+// Reads the file ("-" is standard input) and runs it.
+int runAnalysisFile(const std::string& path, std::optional<unsigned long long> seed, std::ostream& out,
+                    std::ostream& err);
+
+} // namespace kolpex::batch
