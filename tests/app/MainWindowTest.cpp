@@ -1,0 +1,106 @@
+#include "core/ScriptedInteraction.h"
+#include "shell/ui/TFormNotaRich.h"
+#include "shell/ui/TKolpex1.h"
+
+#include <QChart>
+#include <QMenuBar>
+#include <QPieSeries>
+#include <QtTest>
+
+using namespace kolpex;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QStringList captions(const QList<QAction*>& actions) {
+        QStringList out;
+        for (const QAction* a : actions)
+            if (!a->isSeparator())
+                out << a->text();
+        return out;
+    }
+    static QMenu* menuNamed(QMenuBar* bar, const QString& caption) {
+        for (QAction* a : bar->actions())
+            if (a->text() == caption)
+                return a->menu();
+        return nullptr;
+    }
+
+private slots:
+    void captionsAndMenus() {
+        ScriptedInteraction ui;
+        TKolpex1 w(ui);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Kolpex"));
+        QCOMPARE(w.objectName(), QStringLiteral("Kolpex1"));
+        QMenuBar* bar = w.menuBar();
+        QCOMPARE(captions(bar->actions()), (QStringList{"Arq&uivo", "&Análise", "&Relatório", "Au&xílio"}));
+        QCOMPARE(captions(menuNamed(bar, "Arq&uivo")->actions()), (QStringList{"&Manipular", "&Sair"}));
+        QCOMPARE(captions(menuNamed(bar, "&Análise")->actions()),
+                 (QStringList{"&Anava", "&Planos experimentais", "Estimador kernel de &densidades",
+                              "&Estatísticas descritivas", "Shapiro &Wilk", "&Cálculo de probabilidade",
+                              "E&stimação", "&Testes de hipóteses", "&Regressão linear", "Se&leção de modelos",
+                              "Comparações múltiplas (bootstrap)"}));
+        QMenu* sw = menuNamed(menuNamed(bar, "&Análise"), "Shapiro &Wilk");
+        QVERIFY(sw);
+        QCOMPARE(captions(sw->actions()),
+                 (QStringList{"&Aplicar a uma amostra", "&Calcular a(i)", "Calcular &probabilidade"}));
+        QCOMPARE(captions(menuNamed(bar, "Au&xílio")->actions()), (QStringList{"&Conteúdo", "&Sobre o Kolpex"}));
+    }
+
+    void pieHasSixProdSlicesInOrder() {
+        ScriptedInteraction ui;
+        TKolpex1 w(ui);
+        auto* pie = qobject_cast<QPieSeries*>(w.chart()->series().value(0));
+        QVERIFY(pie);
+        QCOMPARE(pie->count(), 6);
+        const QList<QColor> colours = {Qt::red, Qt::green, Qt::yellow, Qt::darkMagenta, Qt::cyan, Qt::white};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(pie->slices()[i]->label(), QStringLiteral("Prod"));
+            QCOMPARE(pie->slices()[i]->color(), colours[i]);
+            QVERIFY(pie->slices()[i]->value() > 0);
+        }
+        QCOMPARE(w.chart()->title(), QStringLiteral("Kolpex"));
+        QVERIFY(!w.chart()->legend()->isVisible());
+    }
+
+    void eachAnalysisGetsANumberedWindowAndOldOnesKeepTheirText() {
+        ScriptedInteraction ui;
+        TKolpex1 w(ui);
+        w.startupReport()->document().append("antes");
+        w.Anava1Click();
+        TFormNotaRich* first = w.currentReport();
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Relatórios em RTF1"));
+        QCOMPARE(first->document().fontSize(), 8);
+        QVERIFY(!first->isVisible());
+        QCOMPARE(w.startupReport()->document().text(), std::string());
+        first->document().append("primeiro");
+
+        w.startupReport()->document().append("fica");
+        w.Clculodeprobabilidades1Click();
+        TFormNotaRich* second = w.currentReport();
+        QCOMPARE(second->windowTitle(), QStringLiteral("Relatórios em RTF2"));
+        QVERIFY(second != first);
+        QCOMPARE(first->document().text(), std::string("primeiro"));
+        QCOMPARE(w.startupReport()->document().text(), std::string("fica"));
+        QCOMPARE(w.reportCounter(), 2);
+
+        w.Estatsticasdescritivas1Click();
+        QCOMPARE(w.currentReport()->windowTitle(), QStringLiteral("Relatórios em RTF3"));
+        QCOMPARE(w.currentReport()->document().fontSize(), w.startupReport()->document().fontSize());
+        QCOMPARE(w.startupReport()->document().text(), std::string());
+    }
+
+    void relatorioShowsTheStartupWindow() {
+        ScriptedInteraction ui;
+        TKolpex1 w(ui);
+        QVERIFY(!w.startupReport()->isVisible());
+        w.Relatrio1Click();
+        QVERIFY(w.startupReport()->isVisible());
+        QCOMPARE(w.startupReport()->windowTitle(), QStringLiteral("Relatórios em RTF"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
