@@ -24,8 +24,8 @@ public:
 struct BatchContext {
     const nlohmann::json& file;
     ScriptedInteraction& ui;
-    ReportDocument& report;  // the current report window
-    ReportDocument& startup; // the start-up report window
+    ReportDocument& report;        // the current report window
+    ReportDocument& startup;       // the start-up report window
     std::filesystem::path baseDir; // relative paths in the file are relative to the file's folder
 
     // A path field resolved against the analysis file's folder.

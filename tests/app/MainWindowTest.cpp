@@ -39,13 +39,14 @@ private slots:
         QCOMPARE(captions(menuNamed(bar, "&Análise")->actions()),
                  (QStringList{"&Anava", "&Planos experimentais", "Estimador kernel de &densidades",
                               "&Estatísticas descritivas", "Shapiro &Wilk", "&Cálculo de probabilidade",
-                              "E&stimação", "&Testes de hipóteses", "&Regressão linear", "Se&leção de modelos",
-                              "Comparações múltiplas (bootstrap)"}));
+                              "E&stimação", "&Testes de hipóteses", "&Regressão linear",
+                              "Se&leção de modelos", "Comparações múltiplas (bootstrap)"}));
         QMenu* sw = menuNamed(menuNamed(bar, "&Análise"), "Shapiro &Wilk");
         QVERIFY(sw);
         QCOMPARE(captions(sw->actions()),
                  (QStringList{"&Aplicar a uma amostra", "&Calcular a(i)", "Calcular &probabilidade"}));
-        QCOMPARE(captions(menuNamed(bar, "Au&xílio")->actions()), (QStringList{"&Conteúdo", "&Sobre o Kolpex"}));
+        QCOMPARE(captions(menuNamed(bar, "Au&xílio")->actions()),
+                 (QStringList{"&Conteúdo", "&Sobre o Kolpex"}));
     }
 
     void pieHasSixProdSlicesInOrder() {

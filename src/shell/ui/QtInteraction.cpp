@@ -10,10 +10,14 @@
 namespace kolpex {
 
 namespace {
-QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString fromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Message boxes carry the application's title, as the program's own boxes always did.
-QString title() { return QApplication::applicationName(); }
+QString title() {
+    return QApplication::applicationName();
+}
 } // namespace
 
 QString QtInteraction::boxText(const std::string& text) {
@@ -38,9 +42,13 @@ void QtInteraction::information(const std::string& text) {
     QMessageBox::information(parent_, title(), boxText(text));
 }
 
-void QtInteraction::warning(const std::string& text) { QMessageBox::warning(parent_, title(), boxText(text)); }
+void QtInteraction::warning(const std::string& text) {
+    QMessageBox::warning(parent_, title(), boxText(text));
+}
 
-void QtInteraction::error(const std::string& text) { QMessageBox::critical(parent_, title(), boxText(text)); }
+void QtInteraction::error(const std::string& text) {
+    QMessageBox::critical(parent_, title(), boxText(text));
+}
 
 Answer QtInteraction::question(const std::string& text, Buttons buttons, Answer goOn) {
     QMessageBox::StandardButtons set;
@@ -86,14 +94,15 @@ Answer QtInteraction::question(const std::string& text, Buttons buttons, Answer 
 std::optional<std::string> QtInteraction::inputText(const std::string& caption, const std::string& prompt,
                                                     const std::string& initial) {
     bool ok = false;
-    const QString value = QInputDialog::getText(parent_, fromUtf8(caption), boxText(prompt), QLineEdit::Normal,
-                                                fromUtf8(initial), &ok);
+    const QString value = QInputDialog::getText(parent_, fromUtf8(caption), boxText(prompt),
+                                                QLineEdit::Normal, fromUtf8(initial), &ok);
     if (!ok)
         return std::nullopt;
     return value.toStdString();
 }
 
-std::optional<std::string> QtInteraction::openFileName(const std::string& filter, const std::string& defaultExt) {
+std::optional<std::string> QtInteraction::openFileName(const std::string& filter,
+                                                       const std::string& defaultExt) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -104,7 +113,8 @@ std::optional<std::string> QtInteraction::openFileName(const std::string& filter
     return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> QtInteraction::saveFileName(const std::string& filter, const std::string& defaultExt,
+std::optional<std::string> QtInteraction::saveFileName(const std::string& filter,
+                                                       const std::string& defaultExt,
                                                        const std::string& initial) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -21,7 +21,8 @@ public:
     Answer question(const std::string& text, Buttons buttons, Answer goOn) override;
     std::optional<std::string> inputText(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
-    std::optional<std::string> openFileName(const std::string& filter, const std::string& defaultExt) override;
+    std::optional<std::string> openFileName(const std::string& filter,
+                                            const std::string& defaultExt) override;
     std::optional<std::string> saveFileName(const std::string& filter, const std::string& defaultExt,
                                             const std::string& initial) override;
 

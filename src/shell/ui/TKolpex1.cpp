@@ -85,12 +85,15 @@ void TKolpex1::buildMenus() {
     analise->addAction(QStringLiteral("&Planos experimentais"), this, &TKolpex1::Planosexperimentais1Click);
     analise->addAction(QStringLiteral("Estimador kernel de &densidades"), this,
                        &TKolpex1::Estimadorkerneldedensidades1Click);
-    analise->addAction(QStringLiteral("&Estatísticas descritivas"), this, &TKolpex1::Estatsticasdescritivas1Click);
+    analise->addAction(QStringLiteral("&Estatísticas descritivas"), this,
+                       &TKolpex1::Estatsticasdescritivas1Click);
     QMenu* shapiro = analise->addMenu(QStringLiteral("Shapiro &Wilk"));
     shapiro->addAction(QStringLiteral("&Aplicar a uma amostra"), this, &TKolpex1::Aplicar1Click);
     shapiro->addAction(QStringLiteral("&Calcular a(i)"), this, &TKolpex1::Calcularai1Click);
-    shapiro->addAction(QStringLiteral("Calcular &probabilidade"), this, &TKolpex1::Calcularprobabilidade1Click);
-    analise->addAction(QStringLiteral("&Cálculo de probabilidade"), this, &TKolpex1::Clculodeprobabilidades1Click);
+    shapiro->addAction(QStringLiteral("Calcular &probabilidade"), this,
+                       &TKolpex1::Calcularprobabilidade1Click);
+    analise->addAction(QStringLiteral("&Cálculo de probabilidade"), this,
+                       &TKolpex1::Clculodeprobabilidades1Click);
     analise->addAction(QStringLiteral("E&stimação"), this, &TKolpex1::Estimao1Click);
     analise->addAction(QStringLiteral("&Testes de hipóteses"), this, &TKolpex1::Testesdehipsteses1Click);
     analise->addAction(QStringLiteral("&Regressão linear"), this, &TKolpex1::Regressolinear1Click);
@@ -130,7 +133,8 @@ void TKolpex1::FormCreate() {
     pie->clear();
     const Qt::GlobalColor colours[] = {Qt::red, Qt::green, Qt::yellow, Qt::darkMagenta, Qt::cyan, Qt::white};
     for (const Qt::GlobalColor colour : colours) {
-        QPieSlice* slice = pie->append(QStringLiteral("Prod"), 1.0 + static_cast<double>(processRandom().integer(100)));
+        QPieSlice* slice =
+            pie->append(QStringLiteral("Prod"), 1.0 + static_cast<double>(processRandom().integer(100)));
         slice->setColor(colour);
         slice->setBorderColor(Qt::black);
         slice->setLabelVisible(true);
@@ -158,7 +162,9 @@ void TKolpex1::Manipular1Click() {
     // The data-file manager arrives with its own window; until then the command has nothing to show.
 }
 
-void TKolpex1::Sair1Click() { QCoreApplication::exit(0); }
+void TKolpex1::Sair1Click() {
+    QCoreApplication::exit(0);
+}
 
 void TKolpex1::closeEvent(QCloseEvent* event) {
     // Ending the program closes every window without asking to save.
@@ -166,13 +172,19 @@ void TKolpex1::closeEvent(QCloseEvent* event) {
     QCoreApplication::exit(0);
 }
 
-void TKolpex1::Anava1Click() { beginAnalysisReport(Prologue::Standard); }
+void TKolpex1::Anava1Click() {
+    beginAnalysisReport(Prologue::Standard);
+}
 
-void TKolpex1::Planosexperimentais1Click() { beginAnalysisReport(Prologue::Standard); }
+void TKolpex1::Planosexperimentais1Click() {
+    beginAnalysisReport(Prologue::Standard);
+}
 
 void TKolpex1::Estimadorkerneldedensidades1Click() {}
 
-void TKolpex1::Estatsticasdescritivas1Click() { beginAnalysisReport(Prologue::Descriptive); }
+void TKolpex1::Estatsticasdescritivas1Click() {
+    beginAnalysisReport(Prologue::Descriptive);
+}
 
 void TKolpex1::Aplicar1Click() {}
 
@@ -180,17 +192,29 @@ void TKolpex1::Calcularai1Click() {}
 
 void TKolpex1::Calcularprobabilidade1Click() {}
 
-void TKolpex1::Clculodeprobabilidades1Click() { beginAnalysisReport(Prologue::KeepStartup); }
+void TKolpex1::Clculodeprobabilidades1Click() {
+    beginAnalysisReport(Prologue::KeepStartup);
+}
 
-void TKolpex1::Estimao1Click() { beginAnalysisReport(Prologue::Standard); }
+void TKolpex1::Estimao1Click() {
+    beginAnalysisReport(Prologue::Standard);
+}
 
-void TKolpex1::Testesdehipsteses1Click() { beginAnalysisReport(Prologue::Standard); }
+void TKolpex1::Testesdehipsteses1Click() {
+    beginAnalysisReport(Prologue::Standard);
+}
 
-void TKolpex1::Regressolinear1Click() { currentTable_.close(); }
+void TKolpex1::Regressolinear1Click() {
+    currentTable_.close();
+}
 
-void TKolpex1::Seleo1Click() { currentTable_.close(); }
+void TKolpex1::Seleo1Click() {
+    currentTable_.close();
+}
 
-void TKolpex1::Comparaesmltiplas1Click() { currentTable_.close(); }
+void TKolpex1::Comparaesmltiplas1Click() {
+    currentTable_.close();
+}
 
 void TKolpex1::Relatrio1Click() {
     if (startupReport_) {
