@@ -1,8 +1,9 @@
 #include "shell/ui/QtInteraction.h"
+#include "shell/ui/ReportFonts.h"
+#include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include <clocale>
 
@@ -13,11 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kolpex"));
     QApplication::setApplicationVersion(QStringLiteral(KOLPEX_VERSION));
 
-    // Reports are laid out for these fonts; the Liberation fonts are their metric twins.
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
+    kolpex::installReportFontSubstitutes();
 
     kolpex::QtInteraction interaction;
     kolpex::TKolpex1 mainWindow(interaction);

@@ -20,7 +20,7 @@ private:
                 out << a->text();
         return out;
     }
-    static QMenu* menuNamed(QMenuBar* bar, const QString& caption) {
+    static QMenu* menuNamed(QWidget* bar, const QString& caption) {
         for (QAction* a : bar->actions())
             if (a->text() == caption)
                 return a->menu();

@@ -1,11 +1,13 @@
 #include "shell/ui/QtInteraction.h"
 
+#include "shell/FileFilter.h"
+#include "shell/LineEnds.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QStringList>
 
 namespace kolpex {
 
@@ -21,21 +23,7 @@ QString title() {
 } // namespace
 
 QString QtInteraction::boxText(const std::string& text) {
-    QString t = fromUtf8(text);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-QString QtInteraction::qtFilter(const std::string& filter) {
-    const QStringList parts = fromUtf8(filter).split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out.join(QStringLiteral(";;"));
+    return fromUtf8(withLf(text));
 }
 
 void QtInteraction::information(const std::string& text) {
@@ -106,7 +94,7 @@ std::optional<std::string> QtInteraction::openFileName(const std::string& filter
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(qtFilter(filter));
+    dialog.setNameFilter(fromUtf8(qtNameFilters(filter)));
     dialog.setDefaultSuffix(fromUtf8(defaultExt));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -119,7 +107,7 @@ std::optional<std::string> QtInteraction::saveFileName(const std::string& filter
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(qtFilter(filter));
+    dialog.setNameFilter(fromUtf8(qtNameFilters(filter)));
     dialog.setDefaultSuffix(fromUtf8(defaultExt));
     if (!initial.empty())
         dialog.selectFile(fromUtf8(initial));

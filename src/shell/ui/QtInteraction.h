@@ -26,8 +26,6 @@ public:
     std::optional<std::string> saveFileName(const std::string& filter, const std::string& defaultExt,
                                             const std::string& initial) override;
 
-    // "Desc|*.a;*.b|Other|*.c" as a Qt name filter "Desc (*.a *.b);;Other (*.c)".
-    static QString qtFilter(const std::string& filter);
     // A message text for a box: "\r\n" and lone "\r" become line breaks.
     static QString boxText(const std::string& text);
 

@@ -10,11 +10,11 @@
 class QChart;
 class QChartView;
 class QMenu;
+class TFormNotaRich;
 
 namespace kolpex {
 
 class Interaction;
-class TFormNotaRich;
 
 // The program's home: the menu bar that reaches every analysis, the decorative chart, the start-up
 // report window and the report windows the analyses write into.
