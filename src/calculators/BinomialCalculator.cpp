@@ -14,7 +14,8 @@ constexpr const char* kNBelowY = "n deve ser maior que y!";
 constexpr const char* kNYConditions = "Respeite as condições: n >= 0 e y > 0 ";
 constexpr const char* kPConditions = "Condições: P > 0 e P < 1 ";
 constexpr const char* kLargeSample = "Tamanho de amostra muito grande. Continua assim mesmo?";
-constexpr const char* kNote = "Obs Se alguns valores de Y forem omitidos é porque P(Y=y)<=1e-19 ou P(Y<=y)>=1-1e-19)";
+constexpr const char* kNote =
+    "Obs Se alguns valores de Y forem omitidos é porque P(Y=y)<=1e-19 ou P(Y<=y)>=1-1e-19)";
 
 bool probabilityOutside(Extended P) {
     return P <= 0 || P >= 1;

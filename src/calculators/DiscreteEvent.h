@@ -9,9 +9,9 @@ namespace kolpex {
 
 // The three events of the binomial and Poisson calculators.
 enum class DiscreteEvent {
-    Equal,  // "P ( Y = y ) "
+    Equal,   // "P ( Y = y ) "
     Greater, // "P ( Y > y)"
-    AtMost, // "P ( Y <= y )"
+    AtMost,  // "P ( Y <= y )"
 };
 
 // The start of the report line for an event: "P ( Y = ", "P ( Y > " or "P ( Y <= ".

@@ -9,7 +9,9 @@ namespace kolpex {
 std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup) {
     const auto v1 = typedInteger(request.v1);
     const auto v2 = typedInteger(request.v2);
-    const auto inRange = [](const std::optional<std::int32_t>& v) { return v && *v >= 1 && *v <= kFLargestDf; };
+    const auto inRange = [](const std::optional<std::int32_t>& v) {
+        return v && *v >= 1 && *v <= kFLargestDf;
+    };
     if (!inRange(v1) || !inRange(v2)) {
         ui.error("Valores inválidos dos Graus de Liberdade!");
         return std::nullopt;

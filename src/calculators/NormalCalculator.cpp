@@ -8,7 +8,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui, ReportDocument& startup) {
+std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
+                                           ReportDocument& startup) {
     const auto mean = typedReal(request.mean);
     const auto variance = typedReal(request.variance);
     if (!mean || !variance || *variance <= 0) {

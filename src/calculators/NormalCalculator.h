@@ -19,6 +19,7 @@ struct NormalRequest {
 };
 
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
-std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui, ReportDocument& startup);
+std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
+                                           ReportDocument& startup);
 
 } // namespace kolpex

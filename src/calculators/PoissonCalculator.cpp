@@ -16,7 +16,8 @@ constexpr const char* kBadK = "Valor incorreto de k!";
 constexpr const char* kYCondition = "Respeite a condição: y > 0 ";
 constexpr const char* kKCondition = "Condição: K > 0";
 constexpr const char* kKTooLarge = "Valor de k muito grande para a tabela (k deve ser no máximo 1E9)!";
-constexpr const char* kNote = "Obs Se alguns valores de Y forem omitidos é porque P(Y=y)<=1e-19 ou P(Y<=y)>=1-1e-19)";
+constexpr const char* kNote =
+    "Obs Se alguns valores de Y forem omitidos é porque P(Y=y)<=1e-19 ou P(Y<=y)>=1-1e-19)";
 
 } // namespace
 
@@ -50,7 +51,8 @@ std::optional<std::string> calculatePoisson(const PoissonRequest& request, Inter
     std::string block = Rule() + "\r\n";
     block += "Número de sucessos: " + Int(*y, 20) + "\r\n";
     block += "Parâmetro da Poisson (K): " + Fixed(*k, 22, 8) + "\r\n";
-    block += std::string(discreteEventText(request.event)) + Int(*y, 20) + " ) = " + SciField(result, 35) + "\r\n";
+    block +=
+        std::string(discreteEventText(request.event)) + Int(*y, 20) + " ) = " + SciField(result, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
     return SciField(result, 35);

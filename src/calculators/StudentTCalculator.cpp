@@ -30,8 +30,9 @@ std::optional<std::string> calculateStudentT(const StudentTRequest& request, Int
             p = upperTail(NoncentralTCdf(*ncp, *df, tc, fault));
         } else {
             p = upperTail(NormalCdf(tc));
-            ui.information("Importante: devido ao alto valor dos graus de liberdade\rapenas a probabilidade do t "
-                           "central foi obtida!");
+            ui.information(
+                "Importante: devido ao alto valor dos graus de liberdade\rapenas a probabilidade do t "
+                "central foi obtida!");
         }
         field = SciField(p, 35);
     } else {
@@ -45,8 +46,9 @@ std::optional<std::string> calculateStudentT(const StudentTRequest& request, Int
             tc = NoncentralTQuantile(*ncp, *df, 1 - p, fault);
         } else {
             tc = NormalQuantile(1 - p);
-            ui.information("Importante: devido ao alto valor dos graus de liberdade\rapenas o quantil do t central "
-                           "foi obtido!");
+            ui.information(
+                "Importante: devido ao alto valor dos graus de liberdade\rapenas o quantil do t central "
+                "foi obtido!");
         }
         field = Fixed(tc, 35, 18);
     }

@@ -11,8 +11,8 @@ namespace kolpex {
 
 // The t calculator's boxes as typed; `value` is tc in the probability mode and p in the quantile mode.
 struct StudentTRequest {
-    std::string df;         // "Graus de liberdade ( v > 0 ):", real
-    std::string ncp = "0";  // "Parâmetro de não centralidade:"
+    std::string df;        // "Graus de liberdade ( v > 0 ):", real
+    std::string ncp = "0"; // "Parâmetro de não centralidade:"
     CalculatorMode mode = CalculatorMode::Probability;
     std::string value;
 };

@@ -22,7 +22,7 @@ struct VarianceRatioTest {
     Extended Fc = 0;
     std::int32_t V1 = 0; // degrees of freedom of the numerator
     std::int32_t V2 = 0;
-    Extended P = 0; // P(F > Fc)
+    Extended P = 0;       // P(F > Fc)
     bool unequal = false; // P < 0.025
 };
 

@@ -13,7 +13,8 @@ std::string limitsLine(const Interval& ci) {
 
 } // namespace
 
-std::string intervalBlock(const char* label, Extended estimate, std::int64_t n, Extended alpha, const Interval& ci) {
+std::string intervalBlock(const char* label, Extended estimate, std::int64_t n, Extended alpha,
+                          const Interval& ci) {
     const std::string rule = Rule() + "\r\n";
     std::string b = rule;
     b += label + Fixed(estimate, 16, 6) + "\r\n";
@@ -25,7 +26,8 @@ std::string intervalBlock(const char* label, Extended estimate, std::int64_t n, 
     return b;
 }
 
-std::string proportionBlock(ProportionMethod m, std::int32_t y, std::int32_t n, Extended alpha, const Interval& ci) {
+std::string proportionBlock(ProportionMethod m, std::int32_t y, std::int32_t n, Extended alpha,
+                            const Interval& ci) {
     const std::string rule = Rule() + "\r\n";
     std::string b = rule + proportionMethodName(m) + "\r\n" + rule;
     b += "Tamanho da amostra:    " + Int(n, 16) + "\r\n";

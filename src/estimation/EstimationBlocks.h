@@ -19,10 +19,12 @@ inline constexpr const char* kLabelKurtosis = "Coeficiente de curtose- normal=3:
 
 // One estimate with its interval: the estimate, the sample size, the confidence and the limits,
 // between rule lines.
-std::string intervalBlock(const char* label, Extended estimate, std::int64_t n, Extended alpha, const Interval& ci);
+std::string intervalBlock(const char* label, Extended estimate, std::int64_t n, Extended alpha,
+                          const Interval& ci);
 
 // One of the eight proportion intervals, headed by the method's name.
-std::string proportionBlock(ProportionMethod m, std::int32_t y, std::int32_t n, Extended alpha, const Interval& ci);
+std::string proportionBlock(ProportionMethod m, std::int32_t y, std::int32_t n, Extended alpha,
+                            const Interval& ci);
 
 // The whole difference-of-means estimation: sample table, variance-ratio test and both intervals.
 std::string differenceEstimationBlock(const TwoSamples& s, Extended alpha);

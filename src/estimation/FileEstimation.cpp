@@ -67,7 +67,8 @@ bool difference(const DataTable& table, const FileEstimationRequest& request, In
         if (!levels.level2Seen) {
             ui.error("Amostras insuficientes");
         } else if (numericOrSay(table, column, ui)) {
-            current.append("População 1 :" + levels.label1 + "\r\n" + "População 2 :" + levels.label2 + "\r\n");
+            current.append("População 1 :" + levels.label1 + "\r\n" + "População 2 :" + levels.label2 +
+                           "\r\n");
             const TwoSamples samples = splitSamples(table, column, levels);
             if (samples.n1 == 0 || samples.n2 == 0) {
                 ui.error("Amostras insuficientes");

@@ -19,9 +19,9 @@ enum class FileEstimationOption {
 
 struct FileEstimationRequest {
     FileEstimationOption option = FileEstimationOption::Parameters;
-    std::string alpha = "0.05";  // "Nível de significância:" as typed
-    std::vector<int> variables;  // selected columns; they run in table order
-    int classification = -1;     // the classification column of the difference option
+    std::string alpha = "0.05"; // "Nível de significância:" as typed
+    std::vector<int> variables; // selected columns; they run in table order
+    int classification = -1;    // the classification column of the difference option
 };
 
 // Hands the summary values of each two-population estimation to the keyboard dialog, whose boxes

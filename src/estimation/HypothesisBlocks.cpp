@@ -47,7 +47,8 @@ std::string meanTestBlock(Extended mean, std::int32_t n, Extended variance, Exte
     return b;
 }
 
-std::string proportionTestBlock(std::int32_t y, std::int32_t n, Extended p0, Extended alpha, const TwoSidedTest& t) {
+std::string proportionTestBlock(std::int32_t y, std::int32_t n, Extended p0, Extended alpha,
+                                const TwoSidedTest& t) {
     std::string b = underscores() + twoSidedNote();
     b += "Tamanho da amostra:         " + Int(n, 18) + kEnd;
     b += "Obs. Hipóteses testadas via aproximação normal" + kEnd;

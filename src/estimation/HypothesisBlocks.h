@@ -11,7 +11,8 @@ std::string decisionLine(bool rejected, Extended alpha);
 
 std::string meanTestBlock(Extended mean, std::int32_t n, Extended variance, Extended m0, Extended alpha,
                           const TwoSidedTest& t);
-std::string proportionTestBlock(std::int32_t y, std::int32_t n, Extended p0, Extended alpha, const TwoSidedTest& t);
+std::string proportionTestBlock(std::int32_t y, std::int32_t n, Extended p0, Extended alpha,
+                                const TwoSidedTest& t);
 std::string varianceTestBlock(Extended variance, std::int32_t n, Extended sigma0, Extended alpha,
                               const VarianceTest& t);
 // Sample table, variance-ratio test, then the pooled and Welch tests of m1 - m2 = d0.

@@ -27,7 +27,8 @@ bool validSize(const std::optional<std::int32_t>& n) {
     return n && *n > 1;
 }
 
-bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interaction& ui, ReportDocument& startup) {
+bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interaction& ui,
+                  ReportDocument& startup) {
     const auto estimate = typedReal(boxes[0]);
     const auto n = typedInteger(boxes[1]);
     const auto alpha = typedReal(boxes[2]);
@@ -55,7 +56,8 @@ bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interacti
             ui.error(kBadVariance);
             return false;
         }
-        block = intervalBlock(kLabelMean, *estimate, *n, *alpha, meanInterval(*estimate, *variance, *n, *alpha));
+        block =
+            intervalBlock(kLabelMean, *estimate, *n, *alpha, meanInterval(*estimate, *variance, *n, *alpha));
         break;
     }
     case EstimationParameter::Variance:
@@ -71,7 +73,8 @@ bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interacti
             ui.error(kBadCv);
             return false;
         }
-        block = intervalBlock(kLabelCv, *estimate, *n, *alpha, cvInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha)));
+        block = intervalBlock(kLabelCv, *estimate, *n, *alpha,
+                              cvInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha)));
         break;
     default:
         return false;
@@ -147,7 +150,8 @@ bool calculateKeyboardEstimation(EstimationParameter p, const EstimationBoxes& b
     }
 }
 
-bool estimateDifferenceOfMeans(const TwoSamples& s, Extended alpha, Interaction& ui, ReportDocument& startup) {
+bool estimateDifferenceOfMeans(const TwoSamples& s, Extended alpha, Interaction& ui,
+                               ReportDocument& startup) {
     if (s.n1 <= 1 || s.n2 <= 1 || !(s.variance1 > 0) || !(s.variance2 > 0) || !(alpha > 0 && alpha < 1) ||
         !std::isfinite(s.mean1) || !std::isfinite(s.mean2)) {
         ui.error(kDifferenceRefused);

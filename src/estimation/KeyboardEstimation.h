@@ -10,7 +10,14 @@
 namespace kolpex {
 
 // The parameters of the estimation dialog, in its order.
-enum class EstimationParameter { Mean, Proportion, Variance, StandardDeviation, CoefficientOfVariation, DifferenceOfMeans };
+enum class EstimationParameter {
+    Mean,
+    Proportion,
+    Variance,
+    StandardDeviation,
+    CoefficientOfVariation,
+    DifferenceOfMeans
+};
 
 // The title line the keyboard dialog writes when it opens ("Estimação de médias", ...).
 const char* estimationTitle(EstimationParameter p);

@@ -127,9 +127,11 @@ Interval proportionInterval(ProportionMethod m, std::int32_t yInt, std::int32_t 
         const Extended slope = (1 - B) / (3 * N) + 1;
         const Extended shift = C + (1 - B) / (6 * N);
         if (!atZero)
-            r.lower = (slope * (Y - 1) + shift - z * std::sqrt((N - Y + 1) * Y / N * (R + 1) - R * (N + 1))) / (C + N);
+            r.lower = (slope * (Y - 1) + shift - z * std::sqrt((N - Y + 1) * Y / N * (R + 1) - R * (N + 1))) /
+                      (C + N);
         if (!atN)
-            r.upper = (slope * Y + shift + z * std::sqrt((Y + 1) * (N - Y) / N * (R + 1) - R * (N + 1))) / (C + N);
+            r.upper =
+                (slope * Y + shift + z * std::sqrt((Y + 1) * (N - Y) / N * (R + 1) - R * (N + 1))) / (C + N);
         break;
     }
     case ProportionMethod::Pratt: {
@@ -141,8 +143,8 @@ Interval proportionInterval(ProportionMethod m, std::int32_t yInt, std::int32_t 
         }
         if (!atN) {
             const Extended e = 3 * z * std::sqrt(9 * (Y + 1) * (N - Y) * (9 * N + 5 - z2) + N + 1);
-            const Extended g =
-                (81 * (Y + 1) * (N - Y) - 9 * N - 8 - e) / (81 * (Y + 1) * (Y + 1) - 9 * (Y + 1) * (z2 + 2) + 1);
+            const Extended g = (81 * (Y + 1) * (N - Y) - 9 * N - 8 - e) /
+                               (81 * (Y + 1) * (Y + 1) - 9 * (Y + 1) * (z2 + 2) + 1);
             const Extended ratio = (Y + 1) / (N - Y);
             r.upper = 1 / (1 + ratio * ratio * g * g * g);
         }

@@ -11,7 +11,7 @@ namespace kolpex {
 enum class ProportionMethod { Exact, Normal, ArcSine, Poisson, Blyth, Hall, Molenaar, Pratt };
 
 inline constexpr std::array<ProportionMethod, 8> kProportionMethods = {
-    ProportionMethod::Exact, ProportionMethod::Normal, ProportionMethod::ArcSine, ProportionMethod::Poisson,
+    ProportionMethod::Exact, ProportionMethod::Normal, ProportionMethod::ArcSine,  ProportionMethod::Poisson,
     ProportionMethod::Blyth, ProportionMethod::Hall,   ProportionMethod::Molenaar, ProportionMethod::Pratt};
 
 // The heading of a method's report block ("Intervalo exato", "Aproximação normal", ...).

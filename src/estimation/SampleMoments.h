@@ -22,11 +22,11 @@ SampleMoments sampleMoments(std::span<const double> values);
 // The six estimates the file path reports.
 struct SixEstimates {
     Extended mean = 0;
-    Extended variance = 0;        // M2/(n - 1)
+    Extended variance = 0; // M2/(n - 1)
     Extended standardDeviation = 0;
-    Extended cv = 0;              // 100 s / mean, 0 when the mean is 0
-    Extended skewness = 0;        // sqrt(b1) = M3 / (M2/n)^1.5, 0 when M2 = 0
-    Extended kurtosis = 0;        // b2 = M4 / (M2/n)^2, 0 when M2 = 0
+    Extended cv = 0;       // 100 s / mean, 0 when the mean is 0
+    Extended skewness = 0; // sqrt(b1) = M3 / (M2/n)^1.5, 0 when M2 = 0
+    Extended kurtosis = 0; // b2 = M4 / (M2/n)^2, 0 when M2 = 0
 };
 
 // Needs n >= 2.

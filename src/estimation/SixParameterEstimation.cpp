@@ -48,12 +48,14 @@ std::string sixParameterReport(std::span<const double> values, Extended alpha) {
                        standardDeviationInterval(e.standardDeviation, n, q));
     r += intervalBlock(kLabelCv, K, n, alpha, cv);
     r += intervalBlock(kLabelSkewness, e.skewness, n, alpha, {e.skewness - z * se1, e.skewness + z * se1});
-    r += intervalBlock(kLabelKurtosis, e.kurtosis, n, alpha, {kurtosisCentre - z * se2, kurtosisCentre + z * se2});
+    r += intervalBlock(kLabelKurtosis, e.kurtosis, n, alpha,
+                       {kurtosisCentre - z * se2, kurtosisCentre + z * se2});
     r += Rule(80, '_') + "\r\n";
     return r;
 }
 
-bool estimateSixParameters(std::span<const double> values, Extended alpha, Interaction& ui, ReportDocument& startup) {
+bool estimateSixParameters(std::span<const double> values, Extended alpha, Interaction& ui,
+                           ReportDocument& startup) {
     if (values.size() < 2) {
         ui.warning("O valor deve n ser > 1");
         return false;

@@ -20,6 +20,7 @@ std::string sixParameterReport(std::span<const double> values, Extended alpha);
 
 // Appends the report to the start-up report window; fewer than two values get the warning
 // "O valor deve n ser > 1" instead. False when the computation was skipped.
-bool estimateSixParameters(std::span<const double> values, Extended alpha, Interaction& ui, ReportDocument& startup);
+bool estimateSixParameters(std::span<const double> values, Extended alpha, Interaction& ui,
+                           ReportDocument& startup);
 
 } // namespace kolpex

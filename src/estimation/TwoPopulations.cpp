@@ -41,7 +41,8 @@ TwoLevelClassification classifyTwoLevels(const DataTable& table, int column) {
         const TextColumn t = table.readText(column);
         std::int32_t k1 = -1;
         std::int32_t k2 = -1;
-        assignPopulations(t.codes, [&](std::size_t i) { return t.codes[i] < 0; }, c, k1, k2);
+        assignPopulations(
+            t.codes, [&](std::size_t i) { return t.codes[i] < 0; }, c, k1, k2);
         if (c.level1Seen)
             c.label1 = t.levels[static_cast<std::size_t>(k1)];
         if (c.level2Seen)
@@ -50,7 +51,8 @@ TwoLevelClassification classifyTwoLevels(const DataTable& table, int column) {
         const NumericColumn n = table.readNumeric(column);
         double k1 = 0;
         double k2 = 0;
-        assignPopulations(n.values, [&](std::size_t i) { return n.null[i] != 0; }, c, k1, k2);
+        assignPopulations(
+            n.values, [&](std::size_t i) { return n.null[i] != 0; }, c, k1, k2);
         if (c.level1Seen)
             c.label1 = General(k1);
         if (c.level2Seen)
