@@ -133,8 +133,7 @@ TEST(ProbabilityTables, PoissonTableLayoutAndRows) {
         EXPECT_NEAR(rows[i].pmf, bm::pdf(Po, rows[i].y), 5e-15L) << rows[i].text;
         EXPECT_NEAR(rows[i].cdf, bm::cdf(Po, rows[i].y), 5e-15L) << rows[i].text;
     }
-    // The table ends at the first y whose P(Y <= y) reaches 1 - 1e-19: for mean 0.5 the upper
-    // tail P(Y > 15) = 4.1e-20 (Boost) is the first below 1e-19.
+    // The last row is y = 15: P(Y = 16) = 4.3e-19 (Boost) is below 1e-18, and so is every later one.
     EXPECT_EQ(rows.back().y, 15);
 }
 
