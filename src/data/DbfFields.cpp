@@ -40,13 +40,6 @@ std::optional<std::string> formatNumber(double v, int width, int decimals) {
     if (r.ec == std::errc() && r.ptr - buffer.data() <= width)
         return fitRight(std::string_view(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data())),
                         width);
-    for (int precision = 16; precision >= 0; --precision) {
-        r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific,
-                          precision);
-        if (r.ec == std::errc() && r.ptr - buffer.data() <= width)
-            return fitRight(std::string_view(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data())),
-                            width);
-    }
     return std::nullopt;
 }
 

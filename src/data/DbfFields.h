@@ -31,8 +31,8 @@ Cell decodeDbfField(const DbfField& field, std::string_view bytes, const DbfCode
 
 // The field's bytes for a checked cell, or nullopt when the value does not fit the field. A number
 // is written with the field's decimals when that fits its width (the precision the file declares),
-// otherwise in the shortest form that reads back the same value; texts are encoded in the file's
-// code page.
+// otherwise in the shortest form that reads back the same value; a number neither form fits is
+// refused rather than cut. Texts are encoded in the file's code page.
 std::optional<std::string> encodeDbfField(const DbfField& field, const Cell& value,
                                           const DbfCodePage& codePage);
 

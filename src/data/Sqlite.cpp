@@ -146,19 +146,25 @@ Cell SqliteStatement::cell(int i, ColumnType type) const {
     return parseWholeNumber(text(i), value) ? Cell(value) : Cell(Null{});
 }
 
-Savepoint::Savepoint(const SqliteConnection& db) : db_(db) {
-    db.exec("SAVEPOINT kolpex_passo");
+Savepoint::Savepoint(const SqliteConnection& db, const char* name)
+    : db_(db), name_(name), outermost_(sqlite3_get_autocommit(db.handle()) != 0) {
+    db.exec("SAVEPOINT " + name_);
 }
 
-Savepoint::~Savepoint() {
-    if (open_) {
-        sqlite3_exec(db_.handle(), "ROLLBACK TO kolpex_passo", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_.handle(), "RELEASE kolpex_passo", nullptr, nullptr, nullptr);
+void Savepoint::rollback() noexcept {
+    if (!open_)
+        return;
+    open_ = false;
+    if (outermost_) {
+        sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
     }
+    sqlite3_exec(db_.handle(), ("ROLLBACK TO " + name_).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_.handle(), ("RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
 }
 
 void Savepoint::release() {
-    db_.exec("RELEASE kolpex_passo");
+    db_.exec("RELEASE " + name_);
     open_ = false;
 }
 

@@ -80,17 +80,21 @@ private:
     SqliteStatement& s_;
 };
 
-// A nested transaction that is undone unless released.
+// A nested transaction that is undone unless released. Undoing the outermost one cancels the
+// whole transaction, so nothing at all reaches the file.
 class Savepoint {
 public:
-    explicit Savepoint(const SqliteConnection& db);
+    Savepoint(const SqliteConnection& db, const char* name = "kolpex_passo");
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
-    ~Savepoint();
+    ~Savepoint() { rollback(); }
     void release();
+    void rollback() noexcept;
 
 private:
     const SqliteConnection& db_;
+    std::string name_;
+    bool outermost_;
     bool open_ = true;
 };
 

@@ -414,21 +414,21 @@ void SqliteTable::renameColumn(int col, const std::string& newName) {
 
 void SqliteTable::beginBatch() {
     requireWritable();
-    db_.exec("SAVEPOINT kolpex_lote");
-    ++batchDepth_;
+    batches_.push_back(std::make_unique<Savepoint>(db_, "kolpex_lote"));
 }
 
 void SqliteTable::commitBatch() {
-    if (batchDepth_ == 0)
+    if (batches_.empty())
         throw DataTableError("Não há alterações em grupo por confirmar na tabela " + inQuotes(path_) + ".");
     try {
-        db_.exec("RELEASE kolpex_lote");
-        --batchDepth_;
+        batches_.back()->release();
+        batches_.pop_back();
     } catch (const DataTableError&) {
         // A batch that cannot be written is undone whole, so the file holds what it held before it.
-        if (!sqlite3_get_autocommit(db_.handle()))
-            sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        batchDepth_ = 0;
+        while (!batches_.empty()) {
+            batches_.back()->rollback();
+            batches_.pop_back();
+        }
         forgetStatements();
         loadColumns();
         loadOrder();
@@ -437,12 +437,11 @@ void SqliteTable::commitBatch() {
 }
 
 void SqliteTable::rollbackBatch() {
-    if (batchDepth_ == 0)
+    if (batches_.empty())
         throw DataTableError("Não há alterações em grupo por desfazer na tabela " + inQuotes(path_) + ".");
-    --batchDepth_;
     forgetStatements();
-    sqlite3_exec(db_.handle(), "ROLLBACK TO kolpex_lote", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_.handle(), "RELEASE kolpex_lote", nullptr, nullptr, nullptr);
+    batches_.back()->rollback();
+    batches_.pop_back();
     loadColumns();
     loadOrder();
 }

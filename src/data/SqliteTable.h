@@ -74,7 +74,7 @@ private:
     SqliteConnection db_;
     std::vector<ColumnDef> columns_;
     RowOrder order_;
-    int batchDepth_ = 0;
+    std::vector<std::unique_ptr<Savepoint>> batches_; // open batches, innermost last
 
     mutable std::unique_ptr<SqliteStatement> selectRow_;
     mutable std::unique_ptr<SqliteStatement> selectRows_;
