@@ -93,7 +93,7 @@ BatchOutcome fromFile(BatchContext& ctx) {
     try {
         current.open(ctx.pathField(ctx.file, "table").string());
     } catch (const DataTableError&) {
-        ctx.ui.error(CurrentTable::kOpenFailed);
+        ctx.ui.warning(CurrentTable::kOpenFailed);
         return BatchOutcome::Refused;
     }
     const DataTable& table = *current.table();
