@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/Extended.h"
+#include "core/ReportDocument.h"
+
+#include <string>
+
+namespace kolpex {
+
+// The six calculators the chooser offers, in its order.
+enum class Distribution { Binomial, Poisson, Normal, StudentT, ChiSquare, F };
+
+// What the continuous calculators compute from their entry field.
+enum class CalculatorMode {
+    Probability, // p = P(X > x) from the typed x
+    Quantile,    // x with P(X > x) = p from the typed p
+};
+
+// The title line the chooser writes for a calculator (without the line end).
+const char* calculatorTitle(Distribution d);
+
+// The chooser's "Ok": the start-up report window is emptied and receives the calculator's title.
+void beginCalculator(Distribution d, ReportDocument& startup);
+
+// Upper-tail probabilities are formed as 1 - CDF; a CDF a hair above 1 must not print as a
+// negative probability.
+// Scientific notation in a field of w characters. Sci keeps at most 18 significant digits, so a
+// field wider than 26 characters is filled with blanks on the left up to its width.
+std::string SciField(Extended x, int w);
+
+inline Extended upperTail(Extended cdf) {
+    const Extended p = 1 - cdf;
+    return p < 0 ? 0 : p;
+}
+
+} // namespace kolpex

@@ -1,0 +1,10 @@
+#include "calculators/StartupReport.h"
+
+namespace kolpex {
+
+void moveStartupReport(ReportDocument& startup, ReportDocument& current) {
+    current.append(startup.text());
+    startup.clear();
+}
+
+} // namespace kolpex

@@ -1,0 +1,63 @@
+#include "calculators/StudentTCalculator.h"
+
+#include "calculators/TypedNumber.h"
+#include "core/ReportFormat.h"
+#include "numeric/Distributions.h"
+
+namespace kolpex {
+
+std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
+                                             ReportDocument& startup) {
+    const auto df = typedReal(request.df);
+    if (!df || *df <= 0) {
+        ui.error("Valor inválido dos graus de liberdade (v)!");
+        return std::nullopt;
+    }
+    const auto ncp = typedReal(request.ncp);
+    const bool central = *df > kStudentTLargestDf;
+    Extended tc = 0;
+    Extended p = 0;
+    std::string field;
+    int fault = 0;
+    if (request.mode == CalculatorMode::Probability) {
+        const auto t = typedReal(request.value);
+        if (!ncp || !t) {
+            ui.error("Valor inválido de tc ou do pârametro de não-centralidade!");
+            return std::nullopt;
+        }
+        tc = *t;
+        if (!central) {
+            p = upperTail(NoncentralTCdf(*ncp, *df, tc, fault));
+        } else {
+            p = upperTail(NormalCdf(tc));
+            ui.information(
+                "Importante: devido ao alto valor dos graus de liberdade\rapenas a probabilidade do t "
+                "central foi obtida!");
+        }
+        field = SciField(p, 35);
+    } else {
+        const auto typed = typedReal(request.value);
+        if (!ncp || !typed || *typed <= 0 || *typed >= 1) {
+            ui.error("Valor inválido de p ou do parâmetro de centralidade!");
+            return std::nullopt;
+        }
+        p = *typed;
+        if (!central) {
+            tc = NoncentralTQuantile(*ncp, *df, 1 - p, fault);
+        } else {
+            tc = NormalQuantile(1 - p);
+            ui.information(
+                "Importante: devido ao alto valor dos graus de liberdade\rapenas o quantil do t central "
+                "foi obtido!");
+        }
+        field = Fixed(tc, 35, 18);
+    }
+    std::string block = Rule() + "\r\n";
+    block += "Graus de Liberdade (GL = v ):" + Fixed(*df, 18, 8) + "\r\n";
+    block += "P ( T >= " + Fixed(tc, 26, 6) + " ) = " + SciField(p, 35) + "\r\n";
+    block += Rule() + "\r\n";
+    startup.append(block);
+    return field;
+}
+
+} // namespace kolpex

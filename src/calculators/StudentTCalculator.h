@@ -1,0 +1,27 @@
+#pragma once
+
+#include "calculators/Calculator.h"
+#include "core/Interaction.h"
+#include "core/ReportDocument.h"
+
+#include <optional>
+#include <string>
+
+namespace kolpex {
+
+// The t calculator's boxes as typed; `value` is tc in the probability mode and p in the quantile mode.
+struct StudentTRequest {
+    std::string df;        // "Graus de liberdade ( v > 0 ):", real
+    std::string ncp = "0"; // "Parâmetro de não centralidade:"
+    CalculatorMode mode = CalculatorMode::Probability;
+    std::string value;
+};
+
+// Above this many degrees of freedom the calculator gives the central normal answer and says so.
+inline constexpr Extended kStudentTLargestDf = 1e15L;
+
+// "Calcular": the result field's text after appending the report block; nullopt when refused.
+std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
+                                             ReportDocument& startup);
+
+} // namespace kolpex

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "calculators/Calculator.h"
+#include "core/Interaction.h"
+#include "core/ReportDocument.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kolpex {
+
+// The shape the normal, t, chi-square and F calculators share: two parameter boxes, the choice
+// between a probability and a quantile (each with its own entry box, the other hidden), the result
+// field and the report button.
+class ContinuousCalculatorDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Captions {
+        QString window;
+        QString param1, default1;
+        QString param2, default2;
+        QString probability, quantile; // the two options
+        QString valueX, valueP;        // the two entry boxes
+    };
+
+    QLineEdit* Ed_Par1;
+    QLineEdit* Ed_Par2;
+    QRadioButton* RdBt_C_Prob;
+    QRadioButton* Rd_C_Q;
+    QLabel* Lb_x;
+    QLineEdit* Ed_x;
+    QLabel* Lb_p;
+    QLineEdit* Ed_p;
+    QLineEdit* Ed_Resultado;
+    QPushButton* Bt_calcular;
+    QPushButton* Bt_sair;
+    bool reportMoved = false;
+
+public slots:
+    void Bt_calcularClick();
+    void RdBt_C_ProbClick();
+    void Rd_C_QClick();
+    void Bt_sairClick();
+
+protected:
+    ContinuousCalculatorDialog(const Captions& captions, Interaction& ui, ReportDocument& startup,
+                               ReportDocument& current, QWidget* parent);
+
+    CalculatorMode mode() const;
+    std::string value() const;
+    // The calculator's own "Calcular": the result field's text, or nullopt when refused.
+    virtual std::optional<std::string> calculate(Interaction& ui, ReportDocument& startup) = 0;
+
+private:
+    Interaction& ui_;
+    ReportDocument& startup_;
+    ReportDocument& current_;
+};
+
+} // namespace kolpex

@@ -1,0 +1,89 @@
+#include "calculators/ui/TForm_Calc_Prb.h"
+
+#include "calculators/Calculator.h"
+#include "calculators/ui/TForm_Calc_F.h"
+#include "calculators/ui/TForm_Calc_Prob4.h"
+#include "calculators/ui/TForm_Calc_Qui.h"
+#include "calculators/ui/TForm_Calc_t.h"
+#include "calculators/ui/TForm_Dist_Bin.h"
+#include "calculators/ui/TForm_Dist_Poi.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kolpex {
+
+TForm_Calc_Prb::TForm_Calc_Prb(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Cálculo de Probabilidades"));
+    Rd_Binomial = new QRadioButton(QStringLiteral("Distribuição Binomial"), this);
+    Rd_Poisson = new QRadioButton(QStringLiteral("Distribuição de Poisson"), this);
+    Rd_Normal = new QRadioButton(QStringLiteral("Distribuição normal"), this);
+    Rd_t = new QRadioButton(QStringLiteral("Distribuição de t"), this);
+    Rd_Qui = new QRadioButton(QStringLiteral("Distribuição de qui-quadrado"), this);
+    Rd_F = new QRadioButton(QStringLiteral("Distribuição de F"), this);
+    Rd_Binomial->setChecked(true);
+    BitBtn_OK = new QPushButton(QStringLiteral("Ok"), this);
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Rd_Binomial), static_cast<QWidget*>(Rd_Poisson),
+          static_cast<QWidget*>(Rd_Normal), static_cast<QWidget*>(Rd_t), static_cast<QWidget*>(Rd_Qui),
+          static_cast<QWidget*>(Rd_F), static_cast<QWidget*>(BitBtn_OK)})
+        layout->addWidget(w);
+    connect(BitBtn_OK, &QPushButton::clicked, this, &TForm_Calc_Prb::BitBtn_OKClick);
+}
+
+void TForm_Calc_Prb::BitBtn_OKClick() {
+    accept();
+}
+
+namespace {
+
+template <typename Dialog>
+Dialog* once(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
+    auto* d = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
+    return d ? d : new Dialog(ui, startup, current, parent);
+}
+
+template <typename Dialog>
+bool run(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
+    Dialog* d = once<Dialog>(parent, ui, startup, current);
+    d->reportMoved = false;
+    d->exec();
+    return d->reportMoved;
+}
+
+} // namespace
+
+bool showCalculatorChooser(QWidget* parent, Interaction& ui, ReportDocument& startup,
+                           ReportDocument& current) {
+    auto* chooser = parent->findChild<TForm_Calc_Prb*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!chooser)
+        chooser = new TForm_Calc_Prb(parent);
+    if (chooser->exec() != QDialog::Accepted)
+        return false;
+    const Distribution d = chooser->Rd_Poisson->isChecked()  ? Distribution::Poisson
+                           : chooser->Rd_Normal->isChecked() ? Distribution::Normal
+                           : chooser->Rd_t->isChecked()      ? Distribution::StudentT
+                           : chooser->Rd_Qui->isChecked()    ? Distribution::ChiSquare
+                           : chooser->Rd_F->isChecked()      ? Distribution::F
+                                                             : Distribution::Binomial;
+    beginCalculator(d, startup);
+    switch (d) {
+    case Distribution::Binomial:
+        return run<TForm_Dist_Bin>(parent, ui, startup, current);
+    case Distribution::Poisson:
+        return run<TForm_Dist_Poi>(parent, ui, startup, current);
+    case Distribution::Normal:
+        return run<TForm_Calc_Prob4>(parent, ui, startup, current);
+    case Distribution::StudentT:
+        return run<TForm_Calc_t>(parent, ui, startup, current);
+    case Distribution::ChiSquare:
+        return run<TForm_Calc_Qui>(parent, ui, startup, current);
+    case Distribution::F:
+        return run<TForm_Calc_F>(parent, ui, startup, current);
+    }
+    return false;
+}
+
+} // namespace kolpex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/Interaction.h"
+#include "core/ReportDocument.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kolpex {
+
+// "Distribuição binomial": one probability or the whole table.
+class TForm_Dist_Bin : public QDialog {
+    Q_OBJECT
+
+public:
+    TForm_Dist_Bin(Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                   QWidget* parent = nullptr);
+
+    QLineEdit* Ed_n;
+    QLineEdit* Ed_y;
+    QLineEdit* Ed_P;
+    QRadioButton* Rd_Igual;
+    QRadioButton* Rd_Maior;
+    QRadioButton* Rd_MenorIgual;
+    QLineEdit* Ed_Resultado;
+    QPushButton* Btn_calc;
+    QPushButton* Button1;
+    QPushButton* Btn_Sair;
+    bool reportMoved = false;
+
+public slots:
+    void Btn_calcClick();
+    void Button1Click();
+    void Btn_SairClick();
+
+private:
+    Interaction& ui_;
+    ReportDocument& startup_;
+    ReportDocument& current_;
+};
+
+} // namespace kolpex

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "batch/BatchContext.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kolpex::batch {
+
+// The field names of a dialog's boxes, in box order (the first name fills box 1, ...).
+using BoxKeys = std::vector<std::string>;
+
+// The "steps" list of an analysis file: an array of objects.
+const nlohmann::json& stepList(const nlohmann::json& file);
+
+// Copies the texts a step names into the boxes; a box the step does not name keeps its text, as a
+// window's box does between clicks. `extra` are further names the step may use; any other name is a
+// FieldError.
+void fillBoxes(const nlohmann::json& step, const BoxKeys& keys, std::array<std::string, 7>& boxes,
+               const std::vector<std::string>& extra = {});
+
+} // namespace kolpex::batch

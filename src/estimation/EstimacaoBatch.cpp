@@ -1,0 +1,122 @@
+#include "estimation/EstimacaoBatch.h"
+
+#include "calculators/StartupReport.h"
+#include "core/Errors.h"
+#include "data/CurrentTable.h"
+#include "estimation/BatchBoxes.h"
+#include "estimation/FileEstimation.h"
+#include "estimation/KeyboardEstimation.h"
+
+namespace kolpex::batch {
+
+namespace {
+
+struct ParameterEntry {
+    const char* name;
+    EstimationParameter parameter;
+    BoxKeys keys;
+};
+
+const std::vector<ParameterEntry>& parameters() {
+    static const std::vector<ParameterEntry> table = {
+        {"media", EstimationParameter::Mean, {"media", "n", "alpha", "variancia"}},
+        {"proporcao", EstimationParameter::Proportion, {"y", "n", "alpha"}},
+        {"variancia", EstimationParameter::Variance, {"variancia", "n", "alpha"}},
+        {"desvio", EstimationParameter::StandardDeviation, {"desvio", "n", "alpha"}},
+        {"cv", EstimationParameter::CoefficientOfVariation, {"cv", "n", "alpha"}},
+        {"diferenca",
+         EstimationParameter::DifferenceOfMeans,
+         {"media1", "n1", "media2", "n2", "variancia1", "variancia2", "alpha"}},
+    };
+    return table;
+}
+
+const ParameterEntry& parameterField(const nlohmann::json& file) {
+    const std::string name = stringField(file, "parameter");
+    for (const auto& e : parameters())
+        if (name == e.name)
+            return e;
+    throw FieldError("campo \"parameter\": parâmetro desconhecido \"" + name +
+                     "\" (use media, proporcao, variancia, desvio, cv ou diferenca)");
+}
+
+// The significance box opens with "0.05"; the others open empty.
+EstimationBoxes openedBoxes(const ParameterEntry& e) {
+    EstimationBoxes boxes;
+    for (std::size_t i = 0; i < e.keys.size(); ++i)
+        if (e.keys[i] == "alpha")
+            boxes[i] = "0.05";
+    return boxes;
+}
+
+BatchOutcome keyboard(BatchContext& ctx) {
+    const ParameterEntry& entry = parameterField(ctx.file);
+    const auto& steps = stepList(ctx.file);
+    EstimationBoxes scratch = openedBoxes(entry);
+    for (const auto& step : steps)
+        fillBoxes(step, entry.keys, scratch);
+
+    beginKeyboardEstimation(entry.parameter, ctx.startup);
+    EstimationBoxes boxes = openedBoxes(entry);
+    bool allRan = true;
+    for (const auto& step : steps) {
+        fillBoxes(step, entry.keys, boxes);
+        allRan = calculateKeyboardEstimation(entry.parameter, boxes, ctx.ui, ctx.startup) && allRan;
+    }
+    moveStartupReport(ctx.startup, ctx.report);
+    return allRan ? BatchOutcome::Ran : BatchOutcome::Refused;
+}
+
+int columnNamed(const DataTable& table, const std::string& name, const std::string& field) {
+    const int c = table.columnIndex(name);
+    if (c < 0)
+        throw FieldError("campo \"" + field + "\": a tabela não tem a coluna \"" + name + "\"");
+    return c;
+}
+
+BatchOutcome fromFile(BatchContext& ctx) {
+    FileEstimationRequest request;
+    const std::string option = stringField(ctx.file, "option");
+    if (option == "parametros")
+        request.option = FileEstimationOption::Parameters;
+    else if (option == "diferenca")
+        request.option = FileEstimationOption::Difference;
+    else
+        throw FieldError("campo \"option\": use parametros ou diferenca");
+    if (ctx.file.contains("alpha"))
+        request.alpha = typedText(ctx.file, "alpha");
+    const auto variableNames = stringList(ctx.file, "variables");
+    const std::string classificationName =
+        request.option == FileEstimationOption::Difference ? stringField(ctx.file, "classification") : "";
+
+    CurrentTable current;
+    try {
+        current.open(ctx.pathField(ctx.file, "table").string());
+    } catch (const DataTableError&) {
+        ctx.ui.warning(CurrentTable::kOpenFailed);
+        return BatchOutcome::Refused;
+    }
+    const DataTable& table = *current.table();
+    for (const auto& name : variableNames)
+        request.variables.push_back(columnNamed(table, name, "variables"));
+    if (request.option == FileEstimationOption::Difference)
+        request.classification = columnNamed(table, classificationName, "classification");
+
+    const std::size_t messagesBefore = ctx.ui.log().size();
+    const bool moved = runFileEstimation(table, request, ctx.ui, ctx.startup, ctx.report);
+    // A skipped column still moves its heading; the run counts as refused when any column was.
+    return moved && ctx.ui.log().size() == messagesBefore ? BatchOutcome::Ran : BatchOutcome::Refused;
+}
+
+} // namespace
+
+BatchOutcome runEstimacaoBatch(BatchContext& ctx) {
+    const std::string input = stringField(ctx.file, "input");
+    if (input == "teclado")
+        return keyboard(ctx);
+    if (input == "arquivo")
+        return fromFile(ctx);
+    throw FieldError("campo \"input\": use teclado ou arquivo");
+}
+
+} // namespace kolpex::batch

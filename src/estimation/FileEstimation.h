@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Interaction.h"
+#include "core/ReportDocument.h"
+#include "data/DataTable.h"
+#include "estimation/DifferenceOfMeans.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kolpex {
+
+// The two options of the file dialog.
+enum class FileEstimationOption {
+    Parameters, // "Médias, variâncias, desvio padrão, coeficiente de variação..."
+    Difference, // "Diferênça de 2 médias populacionais"
+};
+
+struct FileEstimationRequest {
+    FileEstimationOption option = FileEstimationOption::Parameters;
+    std::string alpha = "0.05"; // "Nível de significância:" as typed
+    std::vector<int> variables; // selected columns; they run in table order
+    int classification = -1;    // the classification column of the difference option
+};
+
+// Hands the summary values of each two-population estimation to the keyboard dialog, whose boxes
+// show them afterwards.
+using SamplesShown = std::function<void(const TwoSamples&, const std::string& alpha)>;
+
+// Runs the file path over an open table. Each column's text is collected in the start-up report
+// window and moved to the current one. Null cells are left out of a column's sample; a row whose
+// classification is null belongs to neither population. Returns true when text reached the
+// current report window (the main window then shows it).
+bool runFileEstimation(const DataTable& table, const FileEstimationRequest& request, Interaction& ui,
+                       ReportDocument& startup, ReportDocument& current, const SamplesShown& shown = {});
+
+} // namespace kolpex

@@ -1,0 +1,73 @@
+#include "estimation/HipotesesBatch.h"
+
+#include "calculators/StartupReport.h"
+#include "estimation/BatchBoxes.h"
+#include "estimation/HypothesisTest.h"
+
+namespace kolpex::batch {
+
+namespace {
+
+struct ParameterEntry {
+    const char* name;
+    HypothesisParameter parameter;
+    BoxKeys keys;
+};
+
+const ParameterEntry& parameterField(const nlohmann::json& file) {
+    static const std::vector<ParameterEntry> table = {
+        {"media", HypothesisParameter::Mean, {"media", "n", "alpha", "variancia"}},
+        {"proporcao", HypothesisParameter::Proportion, {"y", "n", "alpha"}},
+        {"variancia", HypothesisParameter::Variance, {"variancia", "n", "alpha"}},
+        {"diferenca",
+         HypothesisParameter::DifferenceOfMeans,
+         {"media1", "n1", "media2", "n2", "variancia1", "variancia2", "alpha"}},
+    };
+    const std::string name = stringField(file, "parameter");
+    for (const auto& e : table)
+        if (name == e.name)
+            return e;
+    throw FieldError("campo \"parameter\": parâmetro desconhecido \"" + name +
+                     "\" (use media, proporcao, variancia ou diferenca)");
+}
+
+struct Boxes {
+    HypothesisBoxes boxes;
+    std::string h0;
+};
+
+Boxes openedBoxes(const ParameterEntry& e) {
+    Boxes b;
+    for (std::size_t i = 0; i < e.keys.size(); ++i)
+        if (e.keys[i] == "alpha")
+            b.boxes[i] = "0.05";
+    return b;
+}
+
+void fill(const nlohmann::json& step, const ParameterEntry& e, Boxes& b) {
+    fillBoxes(step, e.keys, b.boxes, {"h0"});
+    if (step.contains("h0"))
+        b.h0 = typedText(step, "h0");
+}
+
+} // namespace
+
+BatchOutcome runHipotesesBatch(BatchContext& ctx) {
+    const ParameterEntry& entry = parameterField(ctx.file);
+    const auto& steps = stepList(ctx.file);
+    Boxes scratch = openedBoxes(entry);
+    for (const auto& step : steps)
+        fill(step, entry, scratch);
+
+    beginHypothesisTest(entry.parameter, ctx.startup);
+    Boxes b = openedBoxes(entry);
+    bool allRan = true;
+    for (const auto& step : steps) {
+        fill(step, entry, b);
+        allRan = calculateHypothesisTest(entry.parameter, b.boxes, b.h0, ctx.ui, ctx.startup) && allRan;
+    }
+    moveStartupReport(ctx.startup, ctx.report);
+    return allRan ? BatchOutcome::Ran : BatchOutcome::Refused;
+}
+
+} // namespace kolpex::batch

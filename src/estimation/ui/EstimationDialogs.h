@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/Interaction.h"
+#include "core/ReportDocument.h"
+#include "data/CurrentTable.h"
+#include "estimation/HypothesisTest.h"
+#include "estimation/KeyboardEstimation.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace kolpex {
+
+// "Estimação de parâmetros": the parameter and where the data come from.
+class TForm_Est_Par1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_Est_Par1(QWidget* parent = nullptr);
+    EstimationParameter parameter() const;
+
+    QGroupBox* Gb_Parametro;
+    QRadioButton *Rd_Med, *Rd_P, *Rd_var, *Rd_S, *Rd_Cv, *Rd_difmed;
+    QRadioButton *Rd_Teclado, *Rd_Arq;
+    QPushButton* Bt_Ok;
+public slots:
+    void Rd_TecladoClick();
+    void Rd_ArqClick();
+};
+
+// "Estimação": the keyboard boxes of the chosen parameter.
+class TForm_est_par2 : public QDialog {
+    Q_OBJECT
+public:
+    TForm_est_par2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                   QWidget* parent = nullptr);
+    EstimationParameter parameter = EstimationParameter::Mean;
+    std::array<QLabel*, 7> labels{};
+    QLineEdit *Ed_par1, *Ed_par2, *Ed_Par3, *Ed_par4, *Ed_par5, *Ed_par6, *Ed_par7;
+    QPushButton *Bt_Cal_rel, *Bt_Ok;
+    bool reportMoved = false;
+    void FormActivate();
+    std::array<QLineEdit*, 7> boxes() const {
+        return {Ed_par1, Ed_par2, Ed_Par3, Ed_par4, Ed_par5, Ed_par6, Ed_par7};
+    }
+public slots:
+    void Bt_Cal_relClick();
+    void Bt_OkClick();
+
+private:
+    Interaction& ui_;
+    ReportDocument& startup_;
+    ReportDocument& current_;
+};
+
+// "Estimação de parâmetros" (from a file): the option and the significance level.
+class TForm_Est_Par4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_Est_Par4(QWidget* parent = nullptr);
+    QRadioButton *Rd_MCVSa3, *Rd_difmed;
+    QLineEdit* Ed_Alpha;
+    QPushButton* Btn_Ok;
+public slots:
+    void Btn_OkClick() { accept(); }
+};
+
+// "Estatísitcas descritivas": the variables to analyse.
+class TForm_Est_Desc1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_Est_Desc1(QWidget* parent = nullptr);
+    QListWidget* LstBox_var_name;
+    QLabel* Lb_Tamanho;
+    QPushButton* Bt_Ok;
+};
+
+// "Estimação de diferenças de médias": the two-level classification column.
+class TForm_Sel_VarClass : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_Sel_VarClass(QWidget* parent = nullptr);
+    QListWidget* LstBox_var_name;
+    QPushButton* Bt_Ok;
+};
+
+// "Decisão estatística": the parameter to test.
+class TForm_Teste_Hipo1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_Teste_Hipo1(QWidget* parent = nullptr);
+    HypothesisParameter parameter() const;
+    QRadioButton *Rd_Med, *Rd_P, *Rd_var, *Rd_difmed;
+    QPushButton* Bt_Sair_H;
+public slots:
+    void Bt_Sair_HClick() { accept(); }
+};
+
+// "Testes de hipóteses": the boxes of the parameter and the hypothesised value.
+class TForm_Teste_Hipo2 : public QDialog {
+    Q_OBJECT
+public:
+    TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                      QWidget* parent = nullptr);
+    HypothesisParameter parameter = HypothesisParameter::Mean;
+    std::array<QLabel*, 7> labels{};
+    QLineEdit *P1, *P2, *P3, *P4, *P5, *P6, *P7;
+    QLabel* Lb_Hip;
+    QLineEdit* Ed_Hip;
+    QPushButton *Bt_Cal_rel, *Bt_OK;
+    bool reportMoved = false;
+    void FormActivate();
+    std::array<QLineEdit*, 7> boxes() const { return {P1, P2, P3, P4, P5, P6, P7}; }
+public slots:
+    void Bt_Cal_relClick();
+    void Bt_OKClick();
+
+private:
+    Interaction& ui_;
+    ReportDocument& startup_;
+    ReportDocument& current_;
+};
+
+// The "E&stimação" command after its prologue: the entry dialog, then the keyboard dialog or the
+// file path (close the current table, open one with the dialog, choose columns). Returns true when
+// text reached the current report window, which the main window then shows.
+bool showEstimation(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                    CurrentTable& table);
+
+// The "&Testes de hipóteses" command after its prologue. Returns true when "Relatório" moved the
+// text into the current report window, which the main window then shows.
+bool showHypothesisTests(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current);
+
+} // namespace kolpex
