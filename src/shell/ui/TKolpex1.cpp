@@ -1,6 +1,8 @@
 #include "shell/ui/TKolpex1.h"
 
+#include "calculators/ui/TForm_Calc_Prb.h"
 #include "core/Random.h"
+#include "estimation/ui/EstimationDialogs.h"
 #include "shell/ui/TFormNotaRich.h"
 
 #include <QApplication>
