@@ -3,6 +3,9 @@
 #include "core/Errors.h"
 #include "data/TableFileReplace.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace kolpex {
 
 std::vector<ColumnDef> ImportedTable::definitions() const {
@@ -11,6 +14,16 @@ std::vector<ColumnDef> ImportedTable::definitions() const {
     for (const auto& c : columns)
         defs.push_back(c.def);
     return defs;
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ImportError("Não foi possível ler o arquivo \"" + path + "\".");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw ImportError("Não foi possível ler o arquivo \"" + path + "\".");
+    return bytes;
 }
 
 void appendImportedRows(const ImportedTable& data, DataTable& table) {

@@ -32,6 +32,9 @@ struct ImportedTable {
     std::vector<ColumnDef> definitions() const;
 };
 
+// The whole file; raises ImportError when it cannot be read.
+std::string readFileBytes(const std::string& path);
+
 // Writes the rows into `table` inside one transaction.
 void appendImportedRows(const ImportedTable& data, DataTable& table);
 

@@ -11,6 +11,8 @@ namespace kolpex {
 // text itself, each followed by two blanks. Lines end in CR LF.
 void writeTextExport(const DataTable& table, std::ostream& out);
 
+// The save dialog of the text export offers the table filter, as the manager always did.
+inline constexpr const char* kTextExportFilter = "DB|*.DB;*.db";
 inline constexpr const char* kExportExists = "Arquivo já existe. Deseja reescrevê-lo?";
 
 } // namespace kolpex
