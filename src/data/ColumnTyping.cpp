@@ -26,10 +26,14 @@ std::string quoted(std::string_view s) {
 
 } // namespace
 
-int importedTextWidth(const std::vector<std::string>& texts) {
-    std::size_t widest = 30;
+int importedTextWidth(const std::string& column, const std::vector<std::string>& texts) {
+    std::size_t widest = DataTable::kTextWidth;
     for (const auto& t : texts)
         widest = std::max(widest, charCount(t));
+    if (widest > static_cast<std::size_t>(DataTable::kMaxTextWidth))
+        throw ImportError("A coluna \"" + column + "\" tem um texto de " + std::to_string(widest) +
+                          " caracteres; uma tabela guarda no máximo " +
+                          std::to_string(DataTable::kMaxTextWidth) + " por célula. Nada foi importado.");
     return static_cast<int>(widest);
 }
 
@@ -85,7 +89,7 @@ void typeColumn(const ColumnTexts& column, const std::vector<std::int64_t>& rowL
     out.texts.resize(n);
     for (std::size_t r = 0; r < n; ++r)
         out.texts[r] = std::string(column.cells[r]);
-    out.def.width = importedTextWidth(out.texts);
+    out.def.width = importedTextWidth(out.def.name, out.texts);
 }
 
 std::vector<std::string> importedColumnNames(const std::vector<std::string>& raw,

@@ -31,7 +31,7 @@ std::vector<std::string> importedColumnNames(const std::vector<std::string>& raw
                                              std::vector<std::string>& warnings);
 
 // Width of a text column: the program's 30 characters, or more when a cell is longer, so that
-// importing never cuts a text.
-int importedTextWidth(const std::vector<std::string>& texts);
+// importing never cuts a text. A text longer than a table can hold stops the import (ImportError).
+int importedTextWidth(const std::string& column, const std::vector<std::string>& texts);
 
 } // namespace kolpex

@@ -383,7 +383,7 @@ XlsxImportResult readXlsxSheet(const std::string& path, const std::string& sheet
             else
                 out.texts[r] = cellText(*colCells[r], shared.strings, cells.inlineTexts);
         }
-        out.def.width = importedTextWidth(out.texts);
+        out.def.width = importedTextWidth(out.def.name, out.texts);
     }
     if (cells.errorCells > 0)
         result.warnings.push_back("Aviso: " + std::to_string(cells.errorCells) +
