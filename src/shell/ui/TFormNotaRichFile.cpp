@@ -1,0 +1,212 @@
+// File commands of the report window: new, open, save, save as, print and the close query.
+
+#include "shell/ui/TFormNotaRich.h"
+
+#include "core/Interaction.h"
+#include "core/Text.h"
+#include "shell/LineEnds.h"
+#include "shell/RtfReader.h"
+#include "shell/ui/RtfTextDocument.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+const std::string kRtfFilter = "Arquivo Rich Text (*.rtf)|*.rtf|Todos os arquivos (*.*)|*.*";
+const std::string kRtfExtension = "rtf";
+
+QString caption(const std::string& fileName) {
+    return QStringLiteral("NotaRich - ") + QString::fromStdString(fileName);
+}
+
+} // namespace
+
+void TFormNotaRich::Novo1Click() {
+    refreshView();
+    if (modified() && !askToSave())
+        return;
+    {
+        QScopedValueRollback guard(updatingEditor_, true);
+        Editor->document()->clear();
+        Editor->setCurrentCharFormat(QTextCharFormat());
+    }
+    {
+        QScopedValueRollback guard(updatingDocument_, true);
+        document_.clear();
+    }
+    shownText_.clear();
+    applyDocumentFont();
+    fileName_.clear();
+    setModified(false);
+    setWindowTitle(QStringLiteral("NotaRich - [Sem Título]"));
+    RichEditSelectionChange();
+}
+
+void TFormNotaRich::Abrir1Click() {
+    refreshView();
+    if (modified() && !askToSave())
+        return;
+    const auto name = interaction_.openFileName(kRtfFilter, kRtfExtension);
+    if (name && !name->empty())
+        loadFile(*name);
+}
+
+void TFormNotaRich::Salvar1Click() {
+    refreshView();
+    if (modified())
+        save();
+}
+
+void TFormNotaRich::SalvarComo1Click() {
+    refreshView();
+    saveAs();
+}
+
+void TFormNotaRich::Imprimir1Click() {
+    refreshView();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printDocument(printer);
+}
+
+void TFormNotaRich::printDocument(QPrinter& printer) {
+    refreshView();
+    printer.setDocName(QString::fromStdString(fileName_));
+    Editor->print(&printer);
+}
+
+void TFormNotaRich::Sair1Click() {
+    close();
+}
+
+void TFormNotaRich::closeEvent(QCloseEvent* event) {
+    if (closingWithoutAsking_ || FormCloseQuery()) {
+        event->accept();
+        emit closed();
+    } else {
+        event->ignore();
+    }
+}
+
+void TFormNotaRich::closeWithoutAsking() {
+    QScopedValueRollback guard(closingWithoutAsking_, true);
+    close();
+}
+
+void TFormNotaRich::showModal() {
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<TFormNotaRich> self(this);
+    QEventLoop loop;
+    connect(this, &TFormNotaRich::closed, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    if (self)
+        setWindowModality(Qt::NonModal);
+}
+
+bool TFormNotaRich::FormCloseQuery() {
+    refreshView();
+    return !modified() || askToSave();
+}
+
+// True when the command that asked may go on.
+bool TFormNotaRich::askToSave() {
+    const std::string question =
+        "O documento " + fileName_ + " foi alterado." + "\r\r" + "Você quer salvar as alterações?";
+    switch (interaction_.question(question, kolpex::Buttons::YesNoCancel, kolpex::Answer::Yes)) {
+    case kolpex::Answer::Yes:
+        return save();
+    case kolpex::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormNotaRich::save() {
+    if (fileName_.empty())
+        return saveAs();
+    if (!writeFile(fileName_))
+        return false;
+    setModified(false);
+    return true;
+}
+
+// A cancelled dialog counts as a failed save.
+bool TFormNotaRich::saveAs() {
+    const auto name = interaction_.saveFileName(kRtfFilter, kRtfExtension, fileName_);
+    if (!name || name->empty() || !writeFile(*name))
+        return false;
+    fileName_ = *name;
+    setModified(false);
+    setWindowTitle(caption(fileName_));
+    return true;
+}
+
+// Written next to the target and renamed over it only when complete, so that a failed save
+// never leaves a half-written report in place of the old one.
+bool TFormNotaRich::writeFile(const std::string& path) {
+    refreshView();
+    const std::string rtf = kolpex::documentToRtf(*Editor->document());
+    QSaveFile file(QString::fromStdString(path));
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(rtf.data(), static_cast<qint64>(rtf.size())) == static_cast<qint64>(rtf.size()) &&
+        file.commit();
+    if (!written)
+        interaction_.error("Não foi possível gravar o arquivo " + path + ".");
+    return written;
+}
+
+bool TFormNotaRich::loadFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        interaction_.error("Não foi possível ler o arquivo " + path + ".");
+        return false;
+    }
+    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+
+    {
+        QScopedValueRollback guard(updatingEditor_, true);
+        QTextDocument* d = Editor->document();
+        d->setUndoRedoEnabled(false);
+        if (kolpex::looksLikeRtf(content)) {
+            kolpex::rtfToDocument(content, *d);
+        } else {
+            // A file that is not rich text opens as plain text, in UTF-8 when it is valid UTF-8
+            // and otherwise in the code page of the program's other files.
+            const std::string text =
+                kolpex::isValidUtf8(content) ? std::string(content) : kolpex::cp1252ToUtf8(content);
+            d->setPlainText(QString::fromStdString(kolpex::withLf(text)));
+        }
+        d->setUndoRedoEnabled(true);
+    }
+    {
+        QScopedValueRollback guard(updatingDocument_, true);
+        document_.setText(kolpex::withCrLf(Editor->document()->toPlainText().toStdString()));
+    }
+    shownText_ = document_.text();
+    viewStale_ = false;
+    fileName_ = path;
+    setModified(false);
+    setWindowTitle(caption(fileName_));
+    RichEditSelectionChange();
+    return true;
+}
