@@ -25,7 +25,7 @@ template <typename F> void inTransaction(DataTable& table, F&& f) {
 std::optional<Cell> typedCellValue(const ColumnDef& column, const std::string& text, std::string& message) {
     if (column.type == ColumnType::Text) {
         if (text.empty())
-            return Cell{Null{}};
+            return std::optional<Cell>(std::in_place); // null; built in place, as GCC's -O1 checks want
         if (charCount(text) > static_cast<std::size_t>(column.width)) {
             message = "O campo \"" + column.name + "\" aceita no máximo " + std::to_string(column.width) +
                       " caracteres.";
@@ -35,9 +35,10 @@ std::optional<Cell> typedCellValue(const ColumnDef& column, const std::string& t
     }
     const std::string_view t = trimBlanks(text);
     if (t.empty())
-        return Cell{Null{}};
-    if (const auto v = parseDecimal(t))
-        return Cell{v->value};
+        return std::optional<Cell>(std::in_place);
+    if (const auto v = parseDecimal(t)) {
+        return std::optional<Cell>(std::in_place, std::in_place_type<double>, v->value);
+    }
     message = "\"" + text + "\" não é um número. O campo \"" + column.name +
               "\" é numérico: digite um número com ponto (.) separando as casas decimais, ou deixe-o vazio.";
     return std::nullopt;
