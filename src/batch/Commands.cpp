@@ -2,6 +2,7 @@
 
 #include "batch/RelatorioCommand.h"
 #include "calculators/ProbabilidadeBatch.h"
+#include "data/DataBatch.h"
 #include "estimation/EstimacaoBatch.h"
 #include "estimation/HipotesesBatch.h"
 
@@ -9,10 +10,9 @@ namespace kolpex::batch {
 
 const std::vector<CommandEntry>& commands() {
     static const std::vector<CommandEntry> table = {
-        {"relatorio", runRelatorio},
-        {"probabilidade", runProbabilidadeBatch},
-        {"estimacao", runEstimacaoBatch},
-        {"hipoteses", runHipotesesBatch},
+        {"relatorio", runRelatorio},      {"probabilidade", runProbabilidadeBatch},
+        {"estimacao", runEstimacaoBatch}, {"hipoteses", runHipotesesBatch},
+        {"importar", runImportarBatch},   {"exportar", runExportarBatch},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "calculators/ui/TForm_Calc_Prb.h"
 #include "core/Random.h"
+#include "data/ui/TGraphForm.h"
 #include "estimation/ui/EstimationDialogs.h"
 #include "shell/ui/TFormNotaRich.h"
 
@@ -161,7 +162,9 @@ TFormNotaRich* TKolpex1::beginAnalysisReport(Prologue kind) {
 }
 
 void TKolpex1::Manipular1Click() {
-    // The data-file manager arrives with its own window; until then the command has nothing to show.
+    if (!dataManager_)
+        dataManager_ = new TGraphForm(currentTable_, ui_, this);
+    dataManager_->exec();
 }
 
 void TKolpex1::Sair1Click() {

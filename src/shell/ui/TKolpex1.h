@@ -15,6 +15,7 @@ class TFormNotaRich;
 namespace kolpex {
 
 class Interaction;
+class TGraphForm;
 
 // The program's home: the menu bar that reaches every analysis, the decorative chart, the start-up
 // report window and the report windows the analyses write into.
@@ -77,6 +78,7 @@ private:
     QPointer<TFormNotaRich> startupReport_;
     QPointer<TFormNotaRich> currentReport_;
     std::vector<QPointer<TFormNotaRich>> reports_;
+    QPointer<TGraphForm> dataManager_;
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
 };

@@ -1,0 +1,117 @@
+#include "data/DataBatch.h"
+
+#include "data/CsvImport.h"
+#include "data/ExportCommands.h"
+#include "data/TextExport.h"
+#include "data/TextImport.h"
+#include "data/XlsxImport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace kolpex::batch {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lowerExtension(const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        out += (i ? ", " : "") + texts[i];
+    return out;
+}
+
+void showWarnings(BatchContext& ctx, const std::vector<std::string>& warnings) {
+    if (warnings.empty())
+        return;
+    std::string text;
+    for (std::size_t i = 0; i < warnings.size(); ++i)
+        text += (i ? "\r" : "") + warnings[i];
+    ctx.ui.warning(text);
+}
+
+} // namespace
+
+BatchOutcome runImportarBatch(BatchContext& ctx) {
+    const fs::path input = ctx.pathField(ctx.file, "input");
+    const fs::path output = ctx.pathField(ctx.file, "output");
+    std::string format = optionalString(ctx.file, "format").value_or("");
+    if (format.empty()) {
+        const std::string ext = lowerExtension(input);
+        format = ext == ".csv" ? "csv" : ext == ".xlsx" ? "xlsx" : "texto";
+    }
+    if (format != "texto" && format != "csv" && format != "xlsx")
+        throw FieldError("campo \"format\": formato desconhecido \"" + format +
+                         "\" (use texto, csv ou xlsx)");
+    const auto sheet = optionalString(ctx.file, "sheet");
+
+    if (fs::exists(output)) {
+        ctx.ui.error("O arquivo \"" + output.string() + "\" já existe; a importação não substitui arquivos.");
+        return BatchOutcome::Refused;
+    }
+
+    if (format == "texto") {
+        const TextImportResult result = parseTextImport(readFileBytes(input.string()));
+        if (result.table.columns.empty()) {
+            ctx.ui.error("O arquivo \"" + input.string() + "\" não contém valores para importar.");
+            return BatchOutcome::Refused;
+        }
+        writeTableFile(output.string(), result.table);
+        if (result.stop) {
+            ctx.ui.error(textImportStopMessage(*result.stop, result.table.rows));
+            return BatchOutcome::Refused;
+        }
+        return BatchOutcome::Ran;
+    }
+    if (format == "csv") {
+        const CsvImportResult result = parseCsv(readFileBytes(input.string()));
+        showWarnings(ctx, result.warnings);
+        writeTableFile(output.string(), result.table);
+        return BatchOutcome::Ran;
+    }
+    const std::vector<std::string> sheets = xlsxSheetNames(input.string());
+    if (sheets.empty()) {
+        ctx.ui.error("O arquivo \"" + input.string() + "\" não tem planilhas.");
+        return BatchOutcome::Refused;
+    }
+    if (!sheet && sheets.size() > 1)
+        throw FieldError("campo \"sheet\" ausente: a pasta de trabalho tem várias planilhas (" +
+                         joined(sheets) + ")");
+    const std::string chosen = sheet.value_or(sheets.front());
+    if (std::find(sheets.begin(), sheets.end(), chosen) == sheets.end()) {
+        ctx.ui.error("A planilha \"" + chosen + "\" não existe neste arquivo. Planilhas: " + joined(sheets) +
+                     ".");
+        return BatchOutcome::Refused;
+    }
+    const XlsxImportResult result = readXlsxSheet(input.string(), chosen);
+    showWarnings(ctx, result.warnings);
+    writeTableFile(output.string(), result.table);
+    return BatchOutcome::Ran;
+}
+
+BatchOutcome runExportarBatch(BatchContext& ctx) {
+    const fs::path tablePath = ctx.pathField(ctx.file, "table");
+    const fs::path output = ctx.pathField(ctx.file, "output");
+    std::string format = optionalString(ctx.file, "format").value_or("");
+    if (format.empty())
+        format = lowerExtension(output) == ".csv" ? "csv" : "texto";
+    if (format != "texto" && format != "csv")
+        throw FieldError("campo \"format\": formato desconhecido \"" + format + "\" (use texto ou csv)");
+
+    const std::unique_ptr<DataTable> table = DataTable::open(tablePath.string());
+    if (fs::exists(output) && ctx.ui.question(kExportExists, Buttons::YesNo, Answer::Yes) != Answer::Yes)
+        return BatchOutcome::Refused;
+    exportTable(*table, format == "csv" ? ExportFormat::Csv : ExportFormat::Text, output.string());
+    return BatchOutcome::Ran;
+}
+
+} // namespace kolpex::batch

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/CurrentTable.h"
+
+#include <string>
+
+namespace kolpex {
+
+class Interaction;
+
+// The data-file manager's "&Exportar" items: open a table if none is, ask for the file (and before
+// replacing one), write it. The file is written under a fresh name and moved over the chosen one only
+// when complete, and the open table's own file is never a target.
+bool exportarTexto(CurrentTable& current, Interaction& ui);
+bool exportarCsv(CurrentTable& current, Interaction& ui);
+
+enum class ExportFormat { Text, Csv };
+
+// Writes the table to `path` in the format (no questions asked). Raises DataTableError.
+void exportTable(const DataTable& table, ExportFormat format, const std::string& path);
+
+// Whether `path` names the table's own file (which an export would destroy).
+bool isTableFile(const DataTable& table, const std::string& path);
+
+inline constexpr const char* kCsvSaveFilter = "CSV|*.csv;*.CSV";
+
+} // namespace kolpex

@@ -1,0 +1,140 @@
+#include "data/ImportCommands.h"
+
+#include "core/Interaction.h"
+#include "data/CsvImport.h"
+#include "data/ImportNumbers.h"
+#include "data/TextImport.h"
+#include "data/XlsxImport.h"
+
+#include <charconv>
+
+namespace kolpex {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& texts, const char* separator) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += texts[i];
+    }
+    return out;
+}
+
+std::optional<std::string> askSourceFile(Interaction& ui, const char* filter, const char* defaultExt) {
+    auto path = ui.openFileName(filter, defaultExt);
+    if (!path)
+        ui.information(kNoFileChosen);
+    return path;
+}
+
+// Asks where to save the new table, writes it and makes it current.
+bool saveAsCurrent(CurrentTable& current, Interaction& ui, const ImportedTable& data) {
+    const auto target = ui.saveFileName(kNewTableFilter, "DB", "");
+    if (!target)
+        return false;
+    try {
+        current.adopt(writeTableFile(*target, data));
+    } catch (const Error& e) {
+        ui.error(e.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool importarTexto(CurrentTable& current, Interaction& ui) {
+    if (ui.question(kTextImportWarning, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
+        return false;
+    current.close();
+    const auto source = askSourceFile(ui, kTextImportOpenFilter, "");
+    if (!source)
+        return false;
+    TextImportResult result;
+    try {
+        result = parseTextImport(readFileBytes(*source));
+    } catch (const Error& e) {
+        ui.error(e.what());
+        return false;
+    }
+    if (result.table.columns.empty()) {
+        // A table needs at least one column; the file holds nothing that reads as a value.
+        ui.error("O arquivo \"" + *source + "\" não contém valores para importar.");
+        return false;
+    }
+    if (!saveAsCurrent(current, ui, result.table))
+        return false;
+    if (result.stop)
+        ui.error(textImportStopMessage(*result.stop, result.table.rows));
+    return true;
+}
+
+bool importarCsv(CurrentTable& current, Interaction& ui) {
+    current.close();
+    const auto source = askSourceFile(ui, kCsvOpenFilter, "csv");
+    if (!source)
+        return false;
+    CsvImportResult result;
+    try {
+        result = parseCsv(readFileBytes(*source));
+    } catch (const Error& e) {
+        ui.error(e.what());
+        return false;
+    }
+    if (!result.warnings.empty())
+        ui.warning(joined(result.warnings, "\r"));
+    return saveAsCurrent(current, ui, result.table);
+}
+
+std::optional<std::string> askSheet(Interaction& ui, const std::vector<std::string>& sheets) {
+    const std::string prompt = "Esta pasta de trabalho tem " + std::to_string(sheets.size()) +
+                               " planilhas:\r" + joined(sheets, ", ") +
+                               "\rDigite o nome da planilha a importar:";
+    for (;;) {
+        const auto answer = ui.inputText("Planilha", prompt, sheets.front());
+        if (!answer)
+            return std::nullopt;
+        for (const auto& s : sheets)
+            if (s == *answer)
+                return s;
+        const std::string_view typed = trimBlanks(*answer);
+        for (const auto& s : sheets)
+            if (s == typed)
+                return s;
+        std::size_t position = 0;
+        const auto res = std::from_chars(typed.data(), typed.data() + typed.size(), position);
+        if (res.ec == std::errc() && res.ptr == typed.data() + typed.size() && position >= 1 &&
+            position <= sheets.size())
+            return sheets[position - 1];
+        ui.warning("A planilha \"" + *answer + "\" não existe neste arquivo.");
+    }
+}
+
+bool importarXlsx(CurrentTable& current, Interaction& ui) {
+    current.close();
+    const auto source = askSourceFile(ui, kXlsxOpenFilter, "xlsx");
+    if (!source)
+        return false;
+    XlsxImportResult result;
+    try {
+        const std::vector<std::string> sheets = xlsxSheetNames(*source);
+        if (sheets.empty())
+            throw ImportError("O arquivo \"" + *source + "\" não tem planilhas.");
+        std::optional<std::string> sheet = sheets.front();
+        if (sheets.size() > 1)
+            sheet = askSheet(ui, sheets);
+        if (!sheet)
+            return false;
+        result = readXlsxSheet(*source, *sheet);
+    } catch (const Error& e) {
+        ui.error(e.what());
+        return false;
+    }
+    if (!result.warnings.empty())
+        ui.warning(joined(result.warnings, "\r"));
+    return saveAsCurrent(current, ui, result.table);
+}
+
+} // namespace kolpex

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/Errors.h"
+#include "data/DataTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kolpex {
+
+// A file to import cannot be read as a table; what() tells the user where and why.
+class ImportError : public Error {
+public:
+    using Error::Error;
+};
+
+// One column read from a foreign file, held in memory until the new table is written.
+struct ImportedColumn {
+    ColumnDef def;
+    std::vector<double> numbers;    // numeric columns: one value per row (0 where null)
+    std::vector<std::string> texts; // text columns: one text per row (empty where null)
+    std::vector<std::uint8_t> null; // 1 where the cell is empty
+};
+
+// What an importer produced: columns of equal length, rows in the file's order.
+struct ImportedTable {
+    std::vector<ImportedColumn> columns;
+    std::int64_t rows = 0;
+
+    std::vector<ColumnDef> definitions() const;
+};
+
+// The whole file; raises ImportError when it cannot be read.
+std::string readFileBytes(const std::string& path);
+
+// Writes the rows into `table` inside one transaction.
+void appendImportedRows(const ImportedTable& data, DataTable& table);
+
+// Creates the table file `path` with the imported columns and rows and returns it open. The table is
+// written under a fresh name in the same folder and moved over `path` only once complete, so a file
+// already at `path` (the save dialog asked before overwriting it) is replaced by a whole table or not
+// at all. Raises DataTableError.
+std::unique_ptr<DataTable> writeTableFile(const std::string& path, const ImportedTable& data);
+
+} // namespace kolpex

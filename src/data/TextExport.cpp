@@ -1,0 +1,38 @@
+#include "data/TextExport.h"
+
+#include "core/ReportFormat.h"
+
+#include <string>
+
+namespace kolpex {
+
+void writeTextExport(const DataTable& table, std::ostream& out) {
+    const int nc = table.columnCount();
+    std::string line;
+    for (int c = 0; c < nc; ++c) {
+        line += table.column(c).name;
+        line += ' ';
+    }
+    line += "\r\n";
+    out << line;
+    const std::int64_t nr = table.rowCount();
+    for (std::int64_t r = 0; r < nr; ++r) {
+        const std::vector<Cell> cells = table.row(r);
+        line.clear();
+        for (const Cell& cell : cells) {
+            if (const auto* v = std::get_if<double>(&cell)) {
+                line += General(*v);
+                line += "  ";
+            } else if (const auto* s = std::get_if<std::string>(&cell)) {
+                line += *s;
+                line += "  ";
+            } else {
+                line += ". ";
+            }
+        }
+        line += "\r\n";
+        out << line;
+    }
+}
+
+} // namespace kolpex

@@ -1,0 +1,60 @@
+#include "data/ui/DataGrid.h"
+
+#include "data/ui/DataTableModel.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace kolpex {
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setAlignment(Qt::AlignRight);
+        if (const auto* model = qobject_cast<const DataTableModel*>(index.model()); model && model->table()) {
+            const ColumnDef& def = model->table()->column(index.column());
+            if (def.type == ColumnType::Text)
+                line->setMaxLength(def.width);
+        }
+    }
+    editor_ = editor;
+    return editor;
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), delegate_(new DataGridDelegate(this)) {
+    setItemDelegate(delegate_);
+}
+
+void DataGrid::postPendingEdit() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = delegate_->openEditor()) {
+        emit delegate_->commitData(editor);
+        emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Delete:
+            emit deleteRequested();
+            return;
+        case Qt::Key_C:
+            emit copyRequested();
+            return;
+        case Qt::Key_V:
+            emit pasteRequested();
+            return;
+        case Qt::Key_Z:
+            emit undoRequested();
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace kolpex

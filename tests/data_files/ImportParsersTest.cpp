@@ -1,0 +1,278 @@
+// Text, CSV and xlsx readers on small files whose expected columns are worked out by hand from the
+// import rules (each case says how).
+#include "XlsxFixture.h"
+#include "data/CsvImport.h"
+#include "data/ImportNumbers.h"
+#include "data/TextImport.h"
+#include "data/XlsxImport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace kolpex;
+
+namespace {
+
+using Row = std::vector<std::optional<double>>; // nullopt = null cell
+
+std::vector<Row> numericRows(const ImportedTable& t) {
+    std::vector<Row> rows(static_cast<std::size_t>(t.rows));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (const auto& c : t.columns) {
+            EXPECT_EQ(c.def.type, ColumnType::Numeric) << c.def.name;
+            rows[r].push_back(c.null[r] ? std::nullopt : std::optional<double>(c.numbers[r]));
+        }
+    return rows;
+}
+
+std::vector<std::string> names(const ImportedTable& t) {
+    std::vector<std::string> out;
+    for (const auto& c : t.columns)
+        out.push_back(c.def.name);
+    return out;
+}
+
+} // namespace
+
+TEST(TextImport, NormalisesEachLineByTheRules) {
+    // "," -> blank, "E" -> "e", letters and ";" -> blank, leading blanks dropped, runs collapsed; a tab
+    // (code below 33) stays.
+    EXPECT_EQ(normaliseImportLine("1,5;2.5 abc 3E2"), "1 5 2.5 3e2");
+    EXPECT_EQ(normaliseImportLine("   x  7"), "7");
+    EXPECT_EQ(normaliseImportLine("\t1  2"), "\t1 2");
+    EXPECT_EQ(normaliseImportLine("Peso Altura"), "e ");
+    EXPECT_EQ(normaliseImportLine("ação"), "");
+}
+
+TEST(TextImport, RecordsColumnsAndNulls) {
+    const std::optional<double> N;
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<Row> rows;
+    } cases[] = {
+        // The line of the rules: 1, 5, 2.5 and 3e2 = 300.
+        {"stray characters", "1,5;2.5 abc 3E2\r\n", {{1, 5, 2.5, 300}}},
+        // 3, 3 and 4 values: c = 4; the short lines end in a null, and the 4-value line is not
+        // shifted by a value borrowed from another line.
+        {"short lines", "1 2 3\r\n4 5 6\r\n7 8 9 10\r\n", {{1, 2, 3, N}, {4, 5, 6, N}, {7, 8, 9, 10}}},
+        {"short line first", "1\r\n2 3 4\r\n", {{1, N, N}, {2, 3, 4}}},
+        // Blank lines, lines of blanks and lines of words give no record.
+        {"blank lines", "1 2\r\n\r\n   \r\nabc\r\n3 4", {{1, 2}, {3, 4}}},
+        // CR LF, a lone CR and a lone LF all end lines.
+        {"line ends", "1\r\n2\r3\n4", {{1}, {2}, {3}, {4}}},
+        {"signs and exponents", "-1.5e-3 .5 5. 2E1", {{-0.0015, 0.5, 5, 20}}},
+        // Tabs separate values (as a reader of numbers takes them), so a tab-separated file keeps its
+        // columns.
+        {"tabs", "1\t2\r\n3\t4\r\n", {{1, 2}, {3, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextImportResult r = parseTextImport(c.file);
+        ASSERT_FALSE(r.stop) << r.stop->piece;
+        EXPECT_EQ(numericRows(r.table), c.rows);
+        for (std::size_t k = 0; k < r.table.columns.size(); ++k)
+            EXPECT_EQ(r.table.columns[k].def.name, "Var. " + std::to_string(k + 1));
+    }
+}
+
+TEST(TextImport, StopsAtAPieceThatIsNotANumber) {
+    struct Case {
+        std::string file;
+        std::int64_t line;
+        std::string piece;
+        std::int64_t kept;
+    } cases[] = {
+        {"1 2\r\n3 4\r\n1.2.3 5\r\n6 7\r\n", 3, "1.2.3", 2},
+        // A header of words leaves only the "e" of "Peso": nothing before it is kept.
+        {"Peso Altura\r\n1 2\r\n", 1, "e", 0},
+        {"1\r\n2\r\n-\r\n", 3, "-", 2},
+        {"1e999\r\n", 1, "1e999", 0},  // beyond the largest double
+        {"7\r\n2E+1\r\n", 2, "2e", 1}, // "+" is no number character: "2e 1", and "2e" is not a number
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TextImportResult r = parseTextImport(c.file);
+        ASSERT_TRUE(r.stop);
+        EXPECT_EQ(r.stop->line, c.line);
+        EXPECT_EQ(r.stop->piece, c.piece);
+        EXPECT_EQ(r.table.rows, c.kept);
+        const std::string message = textImportStopMessage(*r.stop, r.table.rows);
+        EXPECT_NE(message.find("linha " + std::to_string(c.line)), std::string::npos) << message;
+        EXPECT_NE(message.find("\"" + c.piece + "\""), std::string::npos) << message;
+    }
+    // The count of columns still comes from every line, those after the stop included.
+    EXPECT_EQ(parseTextImport("1\r\nx-y\r\n1 2 3\r\n").table.columns.size(), 3u);
+}
+
+TEST(ParseDecimal, AcceptsOnlyWholeNumbers) {
+    struct Case {
+        const char* text;
+        bool comma;
+        std::optional<double> value;
+    } cases[] = {
+        {"0,435", true, 0.435},          {"0,435", false, std::nullopt},
+        {"-1.5E-2", false, -0.015},      {"+3", false, 3},
+        {"1.2.3", false, std::nullopt},  {"1,2,3", true, std::nullopt},
+        {"1.234,5", true, std::nullopt}, {"inf", false, std::nullopt},
+        {"nan", false, std::nullopt},    {"1e", false, std::nullopt},
+        {".", false, std::nullopt},      {"1e-400", false, 0.0},
+        {" 1", false, std::nullopt},     {"12", true, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto v = parseDecimal(c.text, c.comma);
+        ASSERT_EQ(v.has_value(), c.value.has_value());
+        if (v) {
+            EXPECT_EQ(v->value, *c.value);
+        }
+    }
+}
+
+TEST(CsvImport, SemicolonsWithDecimalCommas) {
+    // As a spreadsheet in Portuguese saves it: ";" between fields, "," before decimals, quotes around a
+    // text holding the separator.
+    const CsvImportResult r = parseCsv("Trat;Peso;Nome\r\n1;0,435;\"a;b\"\r\n2;1,5;x\r\n3;;y\r\n");
+    EXPECT_EQ(r.separator, ';');
+    EXPECT_TRUE(r.warnings.empty());
+    ASSERT_EQ(names(r.table), (std::vector<std::string>{"Trat", "Peso", "Nome"}));
+    const auto& peso = r.table.columns[1];
+    ASSERT_EQ(peso.def.type, ColumnType::Numeric);
+    EXPECT_EQ(peso.numbers[0], 0.435);
+    EXPECT_EQ(peso.numbers[1], 1.5);
+    EXPECT_EQ(peso.null[2], 1);
+    const auto& nome = r.table.columns[2];
+    ASSERT_EQ(nome.def.type, ColumnType::Text);
+    EXPECT_EQ(nome.texts, (std::vector<std::string>{"a;b", "x", "y"}));
+}
+
+TEST(CsvImport, ADecimalCommaIsNeverReadAsThousands) {
+    // In a comma-separated file "0,435" can only arrive quoted; it is not a number there, so the column
+    // is text and the user is told which cell made it so.
+    const CsvImportResult quoted = parseCsv("Trat,Peso\n1,\"0,435\"\n2,3\n");
+    ASSERT_EQ(quoted.table.columns[1].def.type, ColumnType::Text);
+    EXPECT_EQ(quoted.table.columns[1].texts[0], "0,435");
+    ASSERT_EQ(quoted.warnings.size(), 1u);
+    EXPECT_NE(quoted.warnings[0].find("\"0,435\""), std::string::npos);
+    EXPECT_NE(quoted.warnings[0].find("linha 2"), std::string::npos);
+
+    // Unquoted, it makes one field too many: the import stops and names the line.
+    try {
+        parseCsv("Trat,Peso\n1,2\n2,0,435\n");
+        FAIL() << "a line of three fields under two names was accepted";
+    } catch (const ImportError& e) {
+        EXPECT_NE(std::string(e.what()).find("linha 3"), std::string::npos) << e.what();
+    }
+
+    // Decimal commas and decimal points in one column: "1.234" could be a thousand, so the column stays text.
+    const CsvImportResult mixed = parseCsv("A;B\n0,5;1\n1.234;2\n");
+    EXPECT_EQ(mixed.table.columns[0].def.type, ColumnType::Text);
+    EXPECT_EQ(mixed.table.columns[1].def.type, ColumnType::Numeric);
+    ASSERT_EQ(mixed.warnings.size(), 1u);
+    EXPECT_NE(mixed.warnings[0].find("\"0,5\""), std::string::npos);
+    EXPECT_NE(mixed.warnings[0].find("\"1.234\""), std::string::npos);
+
+    // A single column has no separator to confuse: the decimal comma reads.
+    const CsvImportResult single = parseCsv("Peso\n0,435\n");
+    ASSERT_EQ(single.table.columns.size(), 1u);
+    EXPECT_EQ(single.table.columns[0].numbers[0], 0.435);
+}
+
+TEST(CsvImport, FieldsRowsAndNames) {
+    struct Case {
+        const char* name;
+        std::string file;
+        char separator;
+        std::vector<std::string> names;
+        std::int64_t rows;
+    } cases[] = {
+        {"tabs, short row", "x\ty\n1\t\n2\n", '\t', {"x", "y"}, 2},
+        {"blank and empty rows skipped", "a;b\n\n1;2\n;\n3;4\n", ';', {"a", "b"}, 2},
+        {"trailing separator column dropped", "a;b;\n1;2;\n", ';', {"a", "b"}, 1},
+        {"repeated and empty names", "a,A,,b\n1,2,3,4\n", ',', {"a", "A_2", "Var3", "b"}, 1},
+        {"header only", "a,b\r\n", ',', {"a", "b"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvImportResult r = parseCsv(c.file);
+        EXPECT_EQ(r.separator, c.separator);
+        EXPECT_EQ(names(r.table), c.names);
+        EXPECT_EQ(r.table.rows, c.rows);
+    }
+    const CsvImportResult tabs = parseCsv("x\ty\n1\t\n2\n");
+    EXPECT_EQ(tabs.table.columns[1].null, (std::vector<std::uint8_t>{1, 1}));
+}
+
+TEST(CsvImport, QuotesAndEncodings) {
+    const CsvImportResult q = parseCsv("Nome,Obs\n\"Silva, J.\",\"disse \"\"oi\"\"\nfim\"\nB,c\n");
+    ASSERT_EQ(q.table.rows, 2);
+    EXPECT_EQ(q.table.columns[0].texts[0], "Silva, J.");
+    EXPECT_EQ(q.table.columns[1].texts[0], "disse \"oi\"\nfim");
+
+    // UTF-8 with a byte-order mark, and Windows-1252 ("\xE3" = "ã"), read to the same names and texts.
+    for (const std::string& file : {std::string("\xEF\xBB\xBFNome;Ra\xC3\xA7\xC3\xA3o\nJo\xC3\xA3o;1\n"),
+                                    std::string("Nome;Ra\xE7\xE3o\nJo\xE3o;1\n")}) {
+        const CsvImportResult e = parseCsv(file);
+        EXPECT_EQ(names(e.table), (std::vector<std::string>{"Nome", "Ração"}));
+        EXPECT_EQ(e.table.columns[0].texts[0], "João");
+    }
+    EXPECT_THROW(parseCsv("a,b\n\"x,1\n"), ImportError);
+    EXPECT_THROW(parseCsv(""), ImportError);
+}
+
+TEST(XlsxImport, NamesTypesAndValues) {
+    // Shared strings: 0 "Trat", 1 "Peso", 2 "A", 3 "B", 4 "Data", 5 "Obs", 6 "ok".
+    // Row 2 holds a formula whose cached value is read; D holds a date (serial 45000 = 2023-03-15);
+    // E mixes a number and a text, so it is text; F holds booleans; row 4 has an error cell (null);
+    // row 5 is empty and gives no record.
+    const std::string sheet =
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="inlineStr"><is><t>Rep</t></is></c>)"
+        R"(<c r="D1" t="s"><v>4</v></c><c r="E1" t="s"><v>5</v></c><c r="F1" t="str"><v>Viva</v></c></row>)"
+        R"(<row r="2"><c r="A2" t="s"><v>2</v></c><c r="B2"><f>0.87*0.5</f><v>0.435</v></c><c r="C2"><v>1</v></c>)"
+        R"(<c r="D2" s="1"><v>45000</v></c><c r="E2"><v>12.5</v></c><c r="F2" t="b"><v>1</v></c></row>)"
+        R"(<row r="3"><c r="A3" t="s"><v>3</v></c><c r="B3"><v>1.5E-3</v></c><c r="C3"><v>2</v></c>)"
+        R"(<c r="E3" t="s"><v>6</v></c><c r="F3" t="b"><v>0</v></c></row>)"
+        R"(<row r="4"><c r="A4" t="s"><v>2</v></c><c r="B4" t="e"><v>#DIV/0!</v></c><c r="C4"><v>3</v></c></row>)"
+        R"(<row r="5"></row>)";
+    const std::string path = "fixture.xlsx";
+    test::writeXlsx(path,
+                    {{"Dados", sheet},
+                     {"Plan2", R"(<row r="2"><c r="C2" t="inlineStr"><is><t>x</t></is></c></row>)"
+                               R"(<row r="3"><c r="C3"><v>7</v></c></row>)"}},
+                    {"Trat", "Peso", "A", "B", "Data", "Obs", "ok"});
+
+    EXPECT_EQ(xlsxSheetNames(path), (std::vector<std::string>{"Dados", "Plan2"}));
+    const XlsxImportResult r = readXlsxSheet(path, "Dados");
+    ASSERT_EQ(names(r.table), (std::vector<std::string>{"Trat", "Peso", "Rep", "Data", "Obs", "Viva"}));
+    ASSERT_EQ(r.table.rows, 3);
+    const auto& cols = r.table.columns;
+    EXPECT_EQ(cols[0].def.type, ColumnType::Text);
+    EXPECT_EQ(cols[0].texts, (std::vector<std::string>{"A", "B", "A"}));
+    ASSERT_EQ(cols[1].def.type, ColumnType::Numeric);
+    EXPECT_EQ(cols[1].numbers[0], 0.435);
+    EXPECT_EQ(cols[1].numbers[1], 0.0015);
+    EXPECT_EQ(cols[1].null, (std::vector<std::uint8_t>{0, 0, 1}));
+    EXPECT_EQ(cols[2].numbers, (std::vector<double>{1, 2, 3}));
+    ASSERT_EQ(cols[3].def.type, ColumnType::Numeric);
+    EXPECT_EQ(cols[3].numbers[0], 45000);
+    EXPECT_EQ(cols[3].null, (std::vector<std::uint8_t>{0, 1, 1}));
+    ASSERT_EQ(cols[4].def.type, ColumnType::Text);
+    EXPECT_EQ(cols[4].texts[0], "12.5");
+    EXPECT_EQ(cols[4].texts[1], "ok");
+    EXPECT_EQ(cols[5].numbers[0], 1);
+    EXPECT_EQ(cols[5].numbers[1], 0);
+    // One warning for the mixed column, one for the error cell.
+    ASSERT_EQ(r.warnings.size(), 2u);
+    EXPECT_NE(r.warnings[0].find("\"Obs\""), std::string::npos);
+    EXPECT_NE(r.warnings[1].find("1 célula com erro"), std::string::npos);
+
+    // A sheet that starts at C2: the empty columns A and B are left out, C2 names the column.
+    const XlsxImportResult p = readXlsxSheet(path, "Plan2");
+    EXPECT_EQ(names(p.table), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(p.table.columns[0].numbers, (std::vector<double>{7}));
+
+    EXPECT_THROW(readXlsxSheet(path, "Nenhuma"), ImportError);
+    EXPECT_THROW(xlsxSheetNames("ImportParsersTest.missing.xlsx"), ImportError);
+}
