@@ -1,6 +1,7 @@
 #include "data/DbfTable.h"
 
 #include "core/Errors.h"
+#include "data/ColumnReading.h"
 #include "data/DbfHeader.h"
 #include "data/DbfIo.h"
 #include "data/FaultPoint.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unordered_map>
 
 namespace kolpex {
 
@@ -579,20 +579,15 @@ TextColumn DbfTable::readText(int col) const {
     checkColumnIndex(col, columnCount());
     TextColumn out;
     out.codes.reserve(records_.size());
-    std::unordered_map<std::string, std::int32_t> codeOf;
+    LevelCoder coder(out);
     for (const int r : records_) {
         const Cell c = decode(recordView(r), col);
-        if (isNull(c)) {
-            out.codes.push_back(-1);
-            continue;
-        }
-        std::string text =
-            std::holds_alternative<double>(c) ? numberText(std::get<double>(c)) : std::get<std::string>(c);
-        const auto [it, added] =
-            codeOf.emplace(std::move(text), static_cast<std::int32_t>(out.levels.size()));
-        if (added)
-            out.levels.push_back(it->first);
-        out.codes.push_back(it->second);
+        if (const double* number = std::get_if<double>(&c))
+            coder.add(numberText(*number));
+        else if (const std::string* text = std::get_if<std::string>(&c))
+            coder.add(*text);
+        else
+            coder.add({});
     }
     return out;
 }
