@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,14 @@ std::string fieldNameBytes(const std::string& name, const DbfCodePage& codePage)
                              std::to_string(DbfTable::kMaxNameBytes) +
                              " caracteres, o máximo de um arquivo dBASE.");
     return *bytes;
+}
+
+// The header's date of last update, which shapelib leaves at a fixed date unless told.
+void stampToday(DBFHandle handle) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    DBFSetLastModifiedDate(handle, local.tm_year, local.tm_mon + 1, local.tm_mday);
 }
 
 // A version byte a rewritten file may keep: the plain dBASE layouts shapelib writes.
@@ -113,6 +122,7 @@ std::unique_ptr<DbfTable> DbfTable::create(const std::string& path, const std::v
         DBFHandle out = DBFCreateLL(fresh.c_str(), ldid.c_str(), dbfHooks());
         if (out == nullptr)
             throw DataTableError(fileErrorMessage("criar a tabela", path, errno != 0 ? errno : EIO));
+        stampToday(out);
         try {
             for (const ColumnDef& c : columns)
                 addField(out, c.name, newDbfField(c), codePage, path);
@@ -158,6 +168,8 @@ void DbfTable::openHandle(const std::string& file) {
         raiseDbfFailure(file);
         throw DataTableError("Não foi possível abrir o arquivo dBASE " + inQuotes(file) + ".");
     }
+    if (!readOnly_)
+        stampToday(handle_); // written with the header, which only an edit writes
 }
 
 void DbfTable::closeHandle() noexcept {
@@ -245,6 +257,8 @@ void DbfTable::writeRecord(int record, const std::string& bytes) {
 
 void DbfTable::flush() {
     requireHandle();
+    if (!handle_->bUpdated && !handle_->bCurrentRecordModified)
+        return; // an untouched file is not written, not even its header
     clearDbfFailure();
     DBFUpdateHeader(handle_);
     raiseDbfFailure(path_);
@@ -437,6 +451,7 @@ void DbfTable::rewrite(const std::vector<NewField>& fields) {
         out = DBFCreateLL(fresh.c_str(), nullptr, dbfHooks());
         if (out == nullptr)
             throw DataTableError(fileErrorMessage("gravar", fresh, errno != 0 ? errno : EIO));
+        stampToday(out);
         for (const NewField& f : fields)
             addField(out, f.name, f.layout, codePage_, path_);
         const auto length = static_cast<std::size_t>(out->nRecordLength);

@@ -100,7 +100,12 @@ bool isWritableFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty())
+        dir = ".";
+    // Edits need the folder too: for the journal of a .db, for the complete copy of a .dbf.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0 &&
+           ::access(dir.c_str(), W_OK) == 0;
 }
 
 std::string createScratchBeside(const std::string& path, const std::string& suffix) {

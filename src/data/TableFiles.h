@@ -16,7 +16,8 @@ TableFormat tableFormatOf(const std::string& path);
 bool fileExists(const std::string& path);
 // Raises the message for a missing path or a path that is not a plain file.
 void requireTableFile(const std::string& path);
-// False for a file the user marked read-only (no write permission bit), even for the superuser.
+// False for a file the user marked read-only (no write permission bit), even for the superuser, and
+// for a file in a folder that cannot be written.
 bool isWritableFile(const std::string& path);
 
 // A new empty file beside `path`, named "<stem>.tmp-XXXXXX<suffix>", created exclusively.

@@ -68,7 +68,8 @@ TEST(DataTableDbf, TextsAreDecodedFromAndWrittenBackInTheFilesCodePage) {
         auto t = DataTable::open(path);
         EXPECT_EQ(t->cell(0, 0), Cell(c.text)) << c.name;
         t->setCell(0, 0, c.text);
-        EXPECT_TRUE(holdsBytes(path, original)) << c.name << ": the same text must give the same bytes";
+        // The same text gives the same bytes (the header's bytes 1-3 take the date of the edit).
+        EXPECT_TRUE(readBytes(path).substr(4) == original.substr(4)) << c.name;
         t->setCell(0, 0, "Ç");
         EXPECT_EQ(readBytes(path).substr(kFirstRecordField, c.cedilla.size()), c.cedilla) << c.name;
     }
