@@ -132,7 +132,9 @@ std::unique_ptr<DbfTable> DbfTable::create(const std::string& path, const std::v
         }
         DBFClose(out);
         raiseDbfFailure(path);
+        faultPoint("dbf-create");
         syncFile(fresh);
+        giveNewFilePermissions(fresh);
         renameWithoutReplacing(fresh, path);
     } catch (...) {
         discardFile(fresh);

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kolpex {
 
@@ -75,26 +73,30 @@ std::unique_ptr<SqliteTable> SqliteTable::create(const std::string& path,
     for (const ColumnDef& c : columns)
         if (sameColumnName(c.name, kOrderColumn))
             throw DataTableError("O nome de campo " + inQuotes(c.name) + " é reservado pelo programa.");
-    // Claiming the name exclusively first means an existing file is never touched.
-    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw DataTableError(fileErrorMessage("criar a tabela", path, errno));
-    ::close(fd);
+    if (fileExists(path))
+        throw DataTableError(fileErrorMessage("criar a tabela", path, EEXIST));
+    // The table is built whole under a scratch name and only then takes its name, never replacing
+    // a file: a failure or a crash half-way leaves no half-made table under the user's name.
+    const std::string fresh = createScratchBeside(path, ".db");
     try {
-        SqliteConnection db(path, false);
-        std::string sql = "CREATE TABLE " + kTable + " (" + kOrder + " INTEGER PRIMARY KEY";
-        for (const ColumnDef& c : columns)
-            sql += ", " + quoteIdentifier(c.name) + " " + declaredType(c);
-        sql += ")";
-        db.exec("BEGIN");
-        db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
-        db.exec("PRAGMA user_version = " + std::to_string(kFormatVersion));
-        db.exec(sql);
-        faultPoint("sqlite-create");
-        db.exec("COMMIT");
+        {
+            SqliteConnection db(fresh, false);
+            std::string sql = "CREATE TABLE " + kTable + " (" + kOrder + " INTEGER PRIMARY KEY";
+            for (const ColumnDef& c : columns)
+                sql += ", " + quoteIdentifier(c.name) + " " + declaredType(c);
+            sql += ")";
+            db.exec("BEGIN");
+            db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            db.exec("PRAGMA user_version = " + std::to_string(kFormatVersion));
+            db.exec(sql);
+            faultPoint("sqlite-create");
+            db.exec("COMMIT");
+        }
+        giveNewFilePermissions(fresh);
+        renameWithoutReplacing(fresh, path);
     } catch (...) {
-        discardFile(path + "-journal");
-        discardFile(path);
+        discardFile(fresh + "-journal");
+        discardFile(fresh);
         throw;
     }
     return open(path);

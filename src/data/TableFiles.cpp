@@ -120,6 +120,13 @@ std::string createScratchBeside(const std::string& path, const std::string& suff
     return std::string(buffer.data());
 }
 
+void giveNewFilePermissions(const std::string& path) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(path.c_str(), 0666 & ~mask) != 0)
+        fail("gravar", path, errno);
+}
+
 void copyFileContents(const std::string& from, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)

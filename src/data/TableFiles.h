@@ -22,6 +22,8 @@ bool isWritableFile(const std::string& path);
 
 // A new empty file beside `path`, named "<stem>.tmp-XXXXXX<suffix>", created exclusively.
 std::string createScratchBeside(const std::string& path, const std::string& suffix);
+// Gives a scratch file that becomes a new table the permissions a newly created file gets.
+void giveNewFilePermissions(const std::string& path);
 void copyFileContents(const std::string& from, const std::string& to);
 void syncFile(const std::string& path);
 // Puts the complete file `fresh` in place of `target` in one rename, keeping target's permissions.

@@ -368,6 +368,18 @@ TEST_P(DataTableTest, FilesAreCreatedRenamedAndRemovedWithoutReplacingOthers) {
               std::string::npos);
     EXPECT_NE(messageOf([&] { DataTable::create(file("vazia"), {}); }).find("pelo menos um campo"),
               std::string::npos);
+
+    // A creation failing half-way leaves nothing behind, under the name or any other.
+    const auto files = scratch.entries();
+    {
+        FailEveryStep failing;
+        EXPECT_NE(messageOf([&] { DataTable::create(file("d"), threeColumns()); }).find("falha simulada"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(scratch.entries(), files);
+    DataTable::create(file("d"), threeColumns()).reset();
+    EXPECT_EQ(std::filesystem::status(file("d")).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::owner_write);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, DataTableTest, ::testing::Values(".db", ".dbf"),
