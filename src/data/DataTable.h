@@ -63,7 +63,8 @@ public:
 
     // Creates a new table file (replacing none: an existing file is an error) and opens it.
     static std::unique_ptr<DataTable> create(const std::string& path, const std::vector<ColumnDef>& columns);
-    // Opens an existing table; a file without write permission opens read-only.
+    // Opens an existing table; a file without write permission (or in a folder without it) opens
+    // read-only.
     static std::unique_ptr<DataTable> open(const std::string& path);
     // Delete and rename a closed table file with the files that belong to it; rename never replaces
     // an existing file.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -158,9 +159,18 @@ void DbfTable::rename(const std::string& from, const std::string& to) {
             throw DataTableError(fileErrorMessage("renomear para", withExtension(to, ext.c_str()), EEXIST));
     if (fileExists(to))
         throw DataTableError(fileErrorMessage("renomear para", to, EEXIST));
-    for (const std::string& ext : companions)
-        renameWithoutReplacing(withExtension(from, ext.c_str()), withExtension(to, ext.c_str()));
-    renameWithoutReplacing(from, to);
+    std::vector<std::string> moved;
+    try {
+        for (const std::string& ext : companions) {
+            renameWithoutReplacing(withExtension(from, ext.c_str()), withExtension(to, ext.c_str()));
+            moved.push_back(ext);
+        }
+        renameWithoutReplacing(from, to);
+    } catch (...) {
+        for (const std::string& ext : moved) // the companions go back to the table that stayed
+            std::rename(withExtension(to, ext.c_str()).c_str(), withExtension(from, ext.c_str()).c_str());
+        throw;
+    }
 }
 
 void DbfTable::openHandle(const std::string& file) {

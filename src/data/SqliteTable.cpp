@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace kolpex {
 
@@ -115,10 +116,20 @@ void SqliteTable::rename(const std::string& from, const std::string& to) {
     if (fileExists(to))
         throw DataTableError(fileErrorMessage("renomear para", to, EEXIST));
     // A journal that is still needed must travel with its table, and before it.
-    for (const char* companion : kCompanions)
-        if (fileExists(from + companion))
-            renameWithoutReplacing(from + companion, to + companion);
-    renameWithoutReplacing(from, to);
+    std::vector<std::string> moved;
+    try {
+        for (const char* companion : kCompanions) {
+            if (fileExists(from + companion)) {
+                renameWithoutReplacing(from + companion, to + companion);
+                moved.emplace_back(companion);
+            }
+        }
+        renameWithoutReplacing(from, to);
+    } catch (...) {
+        for (const std::string& companion : moved)
+            std::rename((to + companion).c_str(), (from + companion).c_str());
+        throw;
+    }
 }
 
 void SqliteTable::load() {
