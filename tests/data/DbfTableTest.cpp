@@ -40,7 +40,7 @@ constexpr std::size_t kFirstRecordField = 32 + 32 + 1 + 1; // header, one descri
 
 TEST(DataTableDbf, TextsAreDecodedFromAndWrittenBackInTheFilesCodePage) {
     // Code points from the published code page charts: cp1252 E7 = ç, E3 = ã, C7 = Ç; cp850 87 = ç,
-    // C6 = ã, 80 = Ç; cp437 87 = ç, A0 = á, 80 = Ç; cp860 84 = ã, 80 = Ç.
+    // C6 = ã, 80 = Ç; cp437 87 = ç, A0 = á, 80 = Ç; cp860 84 = ã, 80 = Ç; Latin-1 80 = U+0080.
     struct Case {
         const char* name;
         std::uint8_t ldid;
@@ -57,6 +57,9 @@ TEST(DataTableDbf, TextsAreDecodedFromAndWrittenBackInTheFilesCodePage) {
         {"cp860", 0x24, nullptr, "\x87\x84o", "ção", "\x80"},
         {"utf8", 0x00, "UTF-8", "ção", "ção", "\xC3\x87"},
         {"cpgvence", 0x02, "1252", "\xE7\xE3o", "ção", "\xC7"},
+        // A code page the program does not decode (0xC9, Cyrillic) reads byte for byte as Latin-1,
+        // so whatever is written back is what was there.
+        {"desconhecida", 0xC9, nullptr, "\x80\xE7", "\xC2\x80ç", "\xC7"},
     };
     ScratchFolder scratch;
     for (const Case& c : cases) {
@@ -68,7 +71,8 @@ TEST(DataTableDbf, TextsAreDecodedFromAndWrittenBackInTheFilesCodePage) {
         auto t = DataTable::open(path);
         EXPECT_EQ(t->cell(0, 0), Cell(c.text)) << c.name;
         t->setCell(0, 0, c.text);
-        EXPECT_TRUE(holdsBytes(path, original)) << c.name << ": the same text must give the same bytes";
+        // The same text gives the same bytes (the header's bytes 1-3 take the date of the edit).
+        EXPECT_TRUE(readBytes(path).substr(4) == original.substr(4)) << c.name;
         t->setCell(0, 0, "Ç");
         EXPECT_EQ(readBytes(path).substr(kFirstRecordField, c.cedilla.size()), c.cedilla) << c.name;
     }
