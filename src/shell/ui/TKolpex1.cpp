@@ -123,6 +123,8 @@ void TKolpex1::buildChart() {
     chart_->legend()->hide();
     chart_->setBackgroundRoundness(0);
     chart_->setBackgroundPen(Qt::NoPen);
+    // A panel-grey background, so that the white slice stands out as it did on the original panel.
+    chart_->setBackgroundBrush(QColor(240, 240, 240));
     chart_->addSeries(new QPieSeries(chart_));
     chartView_ = new PieView(chart_, this);
     chartView_->setRenderHint(QPainter::Antialiasing);
@@ -139,7 +141,7 @@ void TKolpex1::FormCreate() {
         QPieSlice* slice =
             pie->append(QStringLiteral("Prod"), 1.0 + static_cast<double>(processRandom().integer(100)));
         slice->setColor(colour);
-        slice->setBorderColor(Qt::black);
+        slice->setPen(QPen(Qt::black, 1));
         slice->setLabelVisible(true);
     }
     setCursor(makeNewCursor());
