@@ -1,0 +1,143 @@
+// The standard normal distribution function and its quantile.
+//
+// NormalCdf: Hart et al.'s double-precision rational approximation 5666 in the form published by
+// G. West, "Better approximations to cumulative normal functions" (Wilmott, 2005): a rational
+// function times exp(-x^2/2) below the split, a continued fraction above it. Departures: the split
+// is the literal 7.071 (not 10/sqrt(2) = 7.0710678...) and the result is exactly 0 or 1 beyond 37.
+//
+// NormalQuantile: M. J. Wichura, Algorithm AS 241 (PPND16), Applied Statistics 37 (1988), with its
+// published coefficients. A probability outside (0, 1) gives 0, AS 241's fault result, without any
+// other report.
+
+#include "numeric/Distributions.h"
+
+#include <cmath>
+
+namespace kolpex {
+
+Extended NormalCdf(Extended x) {
+    const Extended a = std::fabs(x);
+    if (a > 37.0L)
+        return x > 0 ? 1.0L : 0.0L;
+    const Extended e = std::exp(-a * a / 2.0L);
+    Extended tail;
+    if (a < 7.071L) {
+        const Extended n =
+            ((((((0.03526249659989109L * a + 0.7003830644436881L) * a + 6.37396220353165L) * a +
+                33.912866078383L) *
+                   a +
+               112.0792914978709L) *
+                  a +
+              221.2135961699311L) *
+                 a +
+             220.2068679123761L);
+        const Extended d =
+            (((((((0.08838834764831844L * a + 1.755667163182642L) * a + 16.06417757920695L) * a +
+                 86.78073220294608L) *
+                    a +
+                296.5642487796737L) *
+                   a +
+               637.3336333788311L) *
+                  a +
+              793.8265125199484L) *
+                 a +
+             440.4137358247522L);
+        tail = e * n / d;
+    } else {
+        tail = e / 2.506628274631L / (a + 1.0L / (a + 2.0L / (a + 3.0L / (a + 4.0L / (a + 0.65L)))));
+    }
+    return x >= 0 ? 1.0L - tail : tail;
+}
+
+Extended NormalQuantile(Extended p) {
+    const Extended q = p - 0.5L;
+    if (std::fabs(q) <= 0.425L) {
+        const Extended r = 0.180625L - q * q;
+        return q *
+               (((((((2.5090809287301226727e3L * r + 3.3430575583588128105e4L) * r +
+                     6.7265770927008700853e4L) *
+                        r +
+                    4.5921953931549871457e4L) *
+                       r +
+                   1.3731693765509461125e4L) *
+                      r +
+                  1.9715909503065514427e3L) *
+                     r +
+                 1.3314166789178437745e2L) *
+                    r +
+                3.3871328727963666080e0L) /
+               (((((((5.2264952788528545610e3L * r + 2.8729085735721942674e4L) * r +
+                     3.9307895800092710610e4L) *
+                        r +
+                    2.1213794301586595867e4L) *
+                       r +
+                   5.3941960214247511077e3L) *
+                      r +
+                  6.8718700749205790830e2L) *
+                     r +
+                 4.2313330701600911252e1L) *
+                    r +
+                1.0L);
+    }
+    Extended r = q < 0 ? p : 1.0L - p;
+    if (r <= 0)
+        return 0.0L;
+    r = std::sqrt(-std::log(r));
+    Extended value;
+    if (r <= 5.0L) {
+        r -= 1.6L;
+        value = (((((((7.74545014278341407640e-4L * r + 2.27238449892691845833e-2L) * r +
+                      2.41780725177450611770e-1L) *
+                         r +
+                     1.27045825245236838258e0L) *
+                        r +
+                    3.64784832476320460504e0L) *
+                       r +
+                   5.76949722146069140550e0L) *
+                      r +
+                  4.63033784615654529590e0L) *
+                     r +
+                 1.42343711074968357734e0L) /
+                (((((((1.05075007164441684324e-9L * r + 5.47593808499534494600e-4L) * r +
+                      1.51986665636164571966e-2L) *
+                         r +
+                     1.48103976427480074590e-1L) *
+                        r +
+                    6.89767334985100004550e-1L) *
+                       r +
+                   1.67638483018380384940e0L) *
+                      r +
+                  2.05319162663775882187e0L) *
+                     r +
+                 1.0L);
+    } else {
+        r -= 5.0L;
+        value = (((((((2.01033439929228813265e-7L * r + 2.71155556874348757815e-5L) * r +
+                      1.24266094738807843860e-3L) *
+                         r +
+                     2.65321895265761230930e-2L) *
+                        r +
+                    2.96560571828504891230e-1L) *
+                       r +
+                   1.78482653991729133580e0L) *
+                      r +
+                  5.46378491116411436990e0L) *
+                     r +
+                 6.65790464350110377720e0L) /
+                (((((((2.04426310338993978564e-15L * r + 1.42151175831644588870e-7L) * r +
+                      1.84631831751005468180e-5L) *
+                         r +
+                     7.86869131145613259100e-4L) *
+                        r +
+                    1.48753612908506148525e-2L) *
+                       r +
+                   1.36929880922735805310e-1L) *
+                      r +
+                  5.99832206555887937690e-1L) *
+                     r +
+                 1.0L);
+    }
+    return q < 0 ? -value : value;
+}
+
+} // namespace kolpex
