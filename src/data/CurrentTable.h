@@ -28,11 +28,16 @@ public:
     void close() { table_.reset(); }
 
     // Lets the user choose a table: cancelling leaves the table as it was; a file that cannot be
-    // opened gets the accent message and leaves no table open. Returns isOpen().
+    // opened gets the accent message (a warning box) and leaves no table open. Returns isOpen().
     bool openWithDialog(Interaction& ui);
+
+    // Why the last open failed, in the storage's own words (empty after a success), for a caller
+    // that wants to say more than the accent message.
+    const std::string& lastOpenError() const { return lastOpenError_; }
 
 private:
     std::unique_ptr<DataTable> table_;
+    std::string lastOpenError_;
 };
 
 } // namespace kolpex

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,14 +15,16 @@ enum class ColumnType { Numeric, Text };
 struct ColumnDef {
     std::string name;
     ColumnType type = ColumnType::Numeric;
-    int width = 30; // text columns only: characters kept
+    int width = 30; // text columns only: the most characters a cell holds; numeric columns report 30
+
+    bool operator==(const ColumnDef&) const = default;
 };
 
 struct Null {
     bool operator==(const Null&) const = default;
 };
 
-// One cell: empty, a number or a text (UTF-8).
+// One cell: empty, a number or a text (UTF-8). An empty text is stored as null.
 using Cell = std::variant<Null, double, std::string>;
 
 inline bool isNull(const Cell& c) {
@@ -45,42 +46,71 @@ struct TextColumn {
 
 // A data table on disk: columns with names and classes, rows in stored order, cells that are null,
 // a number or a text. The file's extension picks the storage: ".db" is the program's own SQLite
-// table, ".dbf" a dBASE file. Every failure raises DataTableError with a message for the user.
+// table, ".dbf" a dBASE file. Every failure raises DataTableError with a message for the user and
+// leaves the file as it was before the failing call.
+//
+// Cells are checked before anything is written: a numeric column takes null or a finite number, a
+// text column null or a text of at most `width` characters (longer texts are refused, not cut).
 class DataTable {
 public:
+    static constexpr int kTextWidth = 30;     // width of the text columns the program creates
+    static constexpr int kMaxTextWidth = 254; // widest text column either format can hold
+
     virtual ~DataTable() = default;
 
     // Creates a new table file (replacing none: an existing file is an error) and opens it.
     static std::unique_ptr<DataTable> create(const std::string& path, const std::vector<ColumnDef>& columns);
+    // Opens an existing table; a file without write permission opens read-only.
     static std::unique_ptr<DataTable> open(const std::string& path);
+    // Delete and rename a closed table file with the files that belong to it; rename never replaces
+    // an existing file.
     static void remove(const std::string& path);
     static void rename(const std::string& from, const std::string& to);
 
     virtual const std::string& path() const = 0;
+    virtual bool isReadOnly() const = 0;
     virtual int columnCount() const = 0;
     virtual const ColumnDef& column(int i) const = 0;
     // Index of the column with exactly this name (case included), or -1.
     int columnIndex(const std::string& name) const;
     virtual std::int64_t rowCount() const = 0;
 
-    // Rows are counted from 0 in stored order.
+    // Rows are counted from 0 in stored order. Reading any row is a keyed lookup, so a grid can
+    // fetch the rows it shows from a table of millions.
     virtual Cell cell(std::int64_t row, int col) const = 0;
     virtual std::vector<Cell> row(std::int64_t row) const = 0;
+    // Up to `count` rows from `first` on, in one pass (the rows a grid shows).
+    virtual std::vector<std::vector<Cell>> rows(std::int64_t first, std::int64_t count) const = 0;
     virtual void setCell(std::int64_t row, int col, const Cell& value) = 0;
     virtual void appendRow(const std::vector<Cell>& cells) = 0;
-    // Inserts a row before `row`; the others keep their order.
+    // Inserts a row before `row` (rowCount() appends); the others keep their order.
     virtual void insertRow(std::int64_t row, const std::vector<Cell>& cells) = 0;
     virtual void deleteRow(std::int64_t row) = 0;
 
     // Whole-table structure changes: either the whole change is made or the table is as before.
+    // A new column is null in every row. The last column cannot be dropped: delete the table.
     virtual void addColumn(const ColumnDef& column) = 0;
     virtual void dropColumn(int col) = 0;
     virtual void renameColumn(int col, const std::string& newName) = 0;
 
-    // Groups many edits into one transaction (a paste, an import). Nested calls are counted.
+    // Groups many edits into one transaction (a paste, an import). Batches nest; rolling back
+    // undoes the edits since the matching beginBatch. A table destroyed inside a batch rolls it back.
     virtual void beginBatch() = 0;
     virtual void commitBatch() = 0;
     virtual void rollbackBatch() = 0;
+
+    // Scoped batch: rolled back unless commit() was reached.
+    class Batch {
+    public:
+        explicit Batch(DataTable& table) : table_(&table) { table.beginBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ~Batch();
+        void commit();
+
+    private:
+        DataTable* table_;
+    };
 
     virtual NumericColumn readNumeric(int col) const = 0;
     virtual TextColumn readText(int col) const = 0;

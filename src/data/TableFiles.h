@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace kolpex {
+
+// File-system steps for table files. A user's file is never written through a guessed name: new
+// content goes to a scratch file created exclusively beside it and replaces the original in one
+// rename, only once it is complete and on disk.
+
+enum class TableFormat { Sqlite, Dbase };
+
+// The storage a path names by its extension (".db" or ".dbf", any case).
+TableFormat tableFormatOf(const std::string& path);
+
+bool fileExists(const std::string& path);
+// Raises the message for a missing path or a path that is not a plain file.
+void requireTableFile(const std::string& path);
+// False for a file the user marked read-only (no write permission bit), even for the superuser.
+bool isWritableFile(const std::string& path);
+
+// A new empty file beside `path`, named "<stem>.tmp-XXXXXX<suffix>", created exclusively.
+std::string createScratchBeside(const std::string& path, const std::string& suffix);
+void copyFileContents(const std::string& from, const std::string& to);
+void syncFile(const std::string& path);
+// Puts the complete file `fresh` in place of `target` in one rename, keeping target's permissions.
+void replaceFile(const std::string& fresh, const std::string& target);
+// Renames without replacing: an existing `to` is an error.
+void renameWithoutReplacing(const std::string& from, const std::string& to);
+void removeFile(const std::string& path);
+// Removes a file of ours if it is there; never raises (used while undoing a failed step).
+void discardFile(const std::string& path) noexcept;
+
+// A Portuguese message for the errno of a failed file operation on `path`.
+std::string fileErrorMessage(const std::string& action, const std::string& path, int error);
+
+} // namespace kolpex

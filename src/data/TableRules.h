@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/DataTable.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolpex {
+
+// The checks both storages share, so that a .db and a .dbf table refuse the same things with the
+// same words.
+
+// A column name: not empty, valid UTF-8, no control characters. Names are compared as the storage
+// engines compare them (ASCII letters without case), so "Trat" and "TRAT" cannot live together.
+void checkColumnName(const std::string& name);
+bool sameColumnName(std::string_view a, std::string_view b);
+
+// A column definition and its name against the other columns (`skip` is the column being renamed).
+void checkColumnDef(const ColumnDef& column);
+void checkNameIsFree(const std::vector<ColumnDef>& columns, const std::string& name, int skip = -1);
+void checkColumnDefs(const std::vector<ColumnDef>& columns);
+
+// The cell as it will be stored in this column: an empty text becomes null; a value of the wrong
+// class, a number that is not finite or a text wider than the column is refused.
+Cell checkedCell(const ColumnDef& column, const Cell& value);
+std::vector<Cell> checkedRow(const std::vector<ColumnDef>& columns, const std::vector<Cell>& cells);
+
+void checkRowIndex(std::int64_t row, std::int64_t rowCount);
+void checkColumnIndex(int col, int columnCount);
+
+// The refusal of an edit to a table opened read-only.
+[[noreturn]] void refuseReadOnly(const std::string& path);
+
+// A stored text that should be a number: true only when the whole text (blanks aside) is a finite
+// number written with a decimal point.
+bool parseWholeNumber(std::string_view text, double& value);
+
+// A number as the shortest text that reads back as the same value ("1", "2.5", "1e-07"): how a
+// numeric cell reads where a text is asked for.
+std::string numberText(double value);
+
+// "name" in the quotes the messages use.
+std::string inQuotes(std::string_view text);
+
+} // namespace kolpex
