@@ -2,6 +2,7 @@
 #include "anova/WorkingFile.h"
 
 #include "AnovaTestSupport.h"
+#include "IsolatedFolder.h"
 #include "MemoryTable.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ using namespace kolpex::test;
 namespace fs = std::filesystem;
 
 namespace {
+
+using AnovaDriver = kolpex::test::InOwnFolder;
 
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 
@@ -38,7 +41,7 @@ MemoryTable wideTable(int columns) {
     return MemoryTable(defs, {row, row, row});
 }
 
-TEST(AnovaDriver, SixtyColumnsAtMost) {
+TEST_F(AnovaDriver, SixtyColumnsAtMost) {
     const MemoryTable wide = wideTable(61);
     AnovaRun run = runModel(wide, {"V0"}, {{"V1", {}}});
     EXPECT_EQ(run.outcome, AnavaOutcome::Refused);
@@ -53,7 +56,7 @@ TEST(AnovaDriver, SixtyColumnsAtMost) {
     EXPECT_TRUE(ok.ui.log().empty());
 }
 
-TEST(AnovaDriver, MisspeltFactorStopsBeforeAnyComputation) {
+TEST_F(AnovaDriver, MisspeltFactorStopsBeforeAnyComputation) {
     const auto table = numericTable({"TRATAMENTO", "PROD"}, {{1, 2}, {2, 3}});
     const AnovaRun run = runModel(table, {"TRAT"}, {{"PROD", {}}});
     EXPECT_EQ(run.outcome, AnavaOutcome::Refused);
@@ -62,7 +65,7 @@ TEST(AnovaDriver, MisspeltFactorStopsBeforeAnyComputation) {
     EXPECT_FALSE(fs::exists(WorkingFile::kFileName));
 }
 
-TEST(AnovaDriver, IllegalTransformationSkipsThatAnalysisOnly) {
+TEST_F(AnovaDriver, IllegalTransformationSkipsThatAnalysisOnly) {
     const auto table = numericTable({"A", "Y"}, {{1, 0}, {1, 2}, {2, 3}, {2, 5}});
     const AnovaRun run =
         runModel(table, {"A"}, {{"Y", {Transformation::Log10, Transformation::Sqrt, Transformation::Ln}}});
@@ -77,7 +80,7 @@ TEST(AnovaDriver, IllegalTransformationSkipsThatAnalysisOnly) {
     EXPECT_FALSE(run.state.abandoned) << "cleared at the end of the driver";
 }
 
-TEST(AnovaDriver, AResponseWithoutDataIsReportedAndTheNextRuns) {
+TEST_F(AnovaDriver, AResponseWithoutDataIsReportedAndTheNextRuns) {
     const auto table = numericTable({"A", "VAZIA", "Y"}, {{1, kNull, 1}, {1, kNull, 2}, {2, kNull, 4}});
     const AnovaRun run = runModel(table, {"A"}, {{"VAZIA", {}}, {"Y", {}}});
     EXPECT_EQ(run.outcome, AnavaOutcome::Ran);
@@ -91,7 +94,7 @@ TEST(AnovaDriver, AResponseWithoutDataIsReportedAndTheNextRuns) {
     EXPECT_EQ(none.report.text(), "");
 }
 
-TEST(AnovaDriver, TextFactorsGiveTheSameTableAsNumericCodes) {
+TEST_F(AnovaDriver, TextFactorsGiveTheSameTableAsNumericCodes) {
     const MemoryTable text({{"BLOCO", ColumnType::Text, 30}, {"Y", ColumnType::Numeric, 30}},
                            {{std::string("bloco 2"), 4.0},
                             {std::string("bloco 1"), 1.0},
@@ -105,7 +108,7 @@ TEST(AnovaDriver, TextFactorsGiveTheSameTableAsNumericCodes) {
     EXPECT_EQ(a.state.totals.observations, 4.0L);
 }
 
-TEST(AnovaDriver, FollowUpsRunPerLineAndAFailureIsReportedThenTheNextLineRuns) {
+TEST_F(AnovaDriver, FollowUpsRunPerLineAndAFailureIsReportedThenTheNextLineRuns) {
     const auto table = numericTable({"A", "B", "Y"}, {{1, 1, 1}, {1, 2, 2}, {2, 1, 4}, {2, 2, 3}, {1, 1, 2}});
     AnalysisState state = finishedModel({"A", "erro=A*B", "B"}, table, {{"Y", {Transformation::Sqrt}}});
     ScriptedInteraction ui;
@@ -128,7 +131,7 @@ TEST(AnovaDriver, FollowUpsRunPerLineAndAFailureIsReportedThenTheNextLineRuns) {
     EXPECT_FALSE(fs::exists(WorkingFile::kFileName));
 }
 
-TEST(AnovaDriver, NoTableComputesNothing) {
+TEST_F(AnovaDriver, NoTableComputesNothing) {
     AnalysisState state;
     ScriptedInteraction ui;
     ReportDocument report, startup;
@@ -136,7 +139,7 @@ TEST(AnovaDriver, NoTableComputesNothing) {
     EXPECT_TRUE(ui.log().empty());
 }
 
-TEST(AnovaDriver, AnUnfinishedModelIsAnErrorNotACrash) {
+TEST_F(AnovaDriver, AnUnfinishedModelIsAnErrorNotACrash) {
     const auto table = numericTable({"A", "Y"}, {{1, 1}, {2, 2}});
     AnalysisState state;
     state.variables = {"A", "Y"};

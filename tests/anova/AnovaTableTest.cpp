@@ -1,6 +1,7 @@
 #include "anova/AnovaTable.h"
 
 #include "AnovaTestSupport.h"
+#include "IsolatedFolder.h"
 #include "MemoryTable.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ using namespace kolpex;
 using namespace kolpex::test;
 
 namespace {
+
+using AnovaTable = kolpex::test::InOwnFolder;
 
 const std::string R = std::string(80, '-');
 
@@ -28,7 +31,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     }
 }
 
-TEST(AnovaTable, OneFactorTableByteForByte) {
+TEST_F(AnovaTable, OneFactorTableByteForByte) {
     // Written from the layout rules; the numbers are the hand-computed ones of the one-factor case
     // (SS_A 16, residual 1.5, F 16, Pr = (35/3)^-1.5 = 0.02509, CV = 100·sqrt(0.5)/3.5 = 20.203).
     const auto table = numericTable({"A", "Y"}, {{1, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {3, 6}});
@@ -74,7 +77,7 @@ AnalysisState handState(const std::vector<std::string>& lines) {
     return s;
 }
 
-TEST(AnovaTable, ErrorStrataLabelsAndTheirCoefficientsOfVariation) {
+TEST_F(AnovaTable, ErrorStrataLabelsAndTheirCoefficientsOfVariation) {
     AnalysisState s = handState({"BLOCO", "A", "erro=BLOCO*A", "B", "A*B"});
     s.totals.cv = {12.346L, 6.5L};
     s.totals.mean = 10;
@@ -88,7 +91,7 @@ TEST(AnovaTable, ErrorStrataLabelsAndTheirCoefficientsOfVariation) {
     EXPECT_EQ(lines[25], "CV 2 (%) =               6.50");
 }
 
-TEST(AnovaTable, NumberFormatSwitches) {
+TEST_F(AnovaTable, NumberFormatSwitches) {
     AnalysisState s = handState({"A", "B", "C"});
     auto& a = s.lines[0].result;
     a = {1, 0.0L, 0.0L, 0.0L, 1.0L}; // SS 0 and MS 0 in scientific form
@@ -105,7 +108,7 @@ TEST(AnovaTable, NumberFormatSwitches) {
     EXPECT_EQ(lines[20], "Total corrigido         6  2.000000000E+0009");
 }
 
-TEST(AnovaTable, LongLabelsAreCutAndExplainedInALegend) {
+TEST_F(AnovaTable, LongLabelsAreCutAndExplainedInALegend) {
     AnalysisState s = handState({"ADUBACAO*IRRIGACAO*CV", "Espécie"});
     const std::string text = anovaTableText(s, "PROD", Transformation::None);
     const auto lines = linesOf(text);

@@ -16,6 +16,7 @@ public:
         : columns_(std::move(columns)), rows_(std::move(rows)) {}
 
     const std::string& path() const override { return path_; }
+    bool isReadOnly() const override { return true; }
     int columnCount() const override { return static_cast<int>(columns_.size()); }
     const ColumnDef& column(int i) const override { return columns_.at(static_cast<std::size_t>(i)); }
     std::int64_t rowCount() const override { return static_cast<std::int64_t>(rows_.size()); }
@@ -23,6 +24,12 @@ public:
         return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
     }
     std::vector<Cell> row(std::int64_t row) const override { return rows_.at(static_cast<std::size_t>(row)); }
+    std::vector<std::vector<Cell>> rows(std::int64_t first, std::int64_t count) const override {
+        std::vector<std::vector<Cell>> out;
+        for (std::int64_t r = first; r < first + count && r < rowCount(); ++r)
+            out.push_back(row(r));
+        return out;
+    }
 
     void setCell(std::int64_t, int, const Cell&) override { unsupported(); }
     void appendRow(const std::vector<Cell>&) override { unsupported(); }

@@ -2,6 +2,7 @@
 #include "anova/FTest.h"
 
 #include "AnovaTestSupport.h"
+#include "IsolatedFolder.h"
 #include "MemoryTable.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ using namespace kolpex::test;
 
 namespace {
 
+using LineSums = kolpex::test::InOwnFolder;
+
 constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
 
 // Relative comparison for sums of squares: `ulps` units of the extended format's last place.
@@ -25,7 +28,7 @@ void expectClose(Extended actual, Extended expected, const std::string& what, Ex
         << what << ": " << static_cast<double>(actual) << " vs " << static_cast<double>(expected);
 }
 
-TEST(SumsOfSquares, OneFactorWorkedCase) {
+TEST_F(LineSums, OneFactorWorkedCase) {
     // A = 1, 1, 2, 2, 3, 3 with responses 1, 2 | 3, 4 | 5, 6:
     // SS_A = (3² + 7² + 11²)/2 - 21²/6 = 89.5 - 73.5 = 16; total = 91 - 73.5 = 17.5.
     const auto table = numericTable({"A", "Y"}, {{1, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {3, 6}});
@@ -54,7 +57,7 @@ TEST(SumsOfSquares, OneFactorWorkedCase) {
     expectClose(run.state.totals.cv[0], 100 * std::sqrt(0.5L) / 3.5L, "CV");
 }
 
-TEST(SumsOfSquares, SaturatedTwoByTwoHasNoErrorDegreesOfFreedom) {
+TEST_F(LineSums, SaturatedTwoByTwoHasNoErrorDegreesOfFreedom) {
     const auto table = numericTable({"A", "B", "Y"}, {{1, 1, 0.1}, {1, 2, 0.2}, {2, 1, 0.3}, {2, 2, 0.7}});
     const AnovaRun run = runModel(table, {"A", "B", "A*B"}, {{"Y", {}}});
     const LineResult& e = resultOf(run.state, "Fim");
@@ -72,7 +75,7 @@ TEST(SumsOfSquares, SaturatedTwoByTwoHasNoErrorDegreesOfFreedom) {
 const std::vector<std::vector<double>> kEightRecords = {{1, 1, 1}, {1, 1, 2}, {1, 2, 3}, {1, 2, 4},
                                                         {2, 1, 5}, {2, 1, 6}, {2, 2, 7}, {2, 2, 9}};
 
-TEST(SumsOfSquares, InteractionByInclusionExclusion) {
+TEST_F(LineSums, InteractionByInclusionExclusion) {
     // SSc(AB) = 435/2 - 37²/8 = 46.375; SS_A = 36.125; SS_B = 10.125; A*B = 0.125 with df 1.
     const auto table = numericTable({"A", "B", "Y"}, kEightRecords);
     const AnovaRun run = runModel(table, {"A", "B", "A*B"}, {{"Y", {}}});
@@ -85,7 +88,7 @@ TEST(SumsOfSquares, InteractionByInclusionExclusion) {
     EXPECT_EQ(resultOf(run.state, "Fim").df, 4);
 }
 
-TEST(SumsOfSquares, NestedByBlocks) {
+TEST_F(LineSums, NestedByBlocks) {
     // A(B): block B = 1: (3² + 11²)/2 - 14²/4 = 16; block B = 2: (7² + 16²)/2 - 23²/4 = 20.25.
     const auto table = numericTable({"A", "B", "Y"}, kEightRecords);
     const AnovaRun run = runModel(table, {"B", "A(B)"}, {{"Y", {}}});
@@ -95,7 +98,7 @@ TEST(SumsOfSquares, NestedByBlocks) {
     EXPECT_EQ(resultOf(run.state, "Fim").ss, 3.5L);
 }
 
-TEST(SumsOfSquares, SubsetsInLexicographicOrder) {
+TEST_F(LineSums, SubsetsInLexicographicOrder) {
     std::vector<std::vector<int>> seen;
     const auto record = [&](const std::vector<int>& p) { seen.push_back(p); };
     for (int u = 2; u >= 1; --u)
@@ -107,7 +110,7 @@ TEST(SumsOfSquares, SubsetsInLexicographicOrder) {
     EXPECT_EQ(seen, (std::vector<std::vector<int>>{{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}));
 }
 
-TEST(SumsOfSquares, EachLineIsTestedAgainstTheFirstErrorLineAtOrAfterIt) {
+TEST_F(LineSums, EachLineIsTestedAgainstTheFirstErrorLineAtOrAfterIt) {
     // A split-plot with 2 blocks, A in plots, B in sub-plots.
     std::vector<std::vector<double>> rows;
     const double y[2][2][2] = {{{10, 12}, {15, 18}}, {{11, 14}, {13, 19}}};
@@ -172,7 +175,7 @@ long double naiveInteraction(const std::vector<Row>& rows, const std::vector<int
     return ss;
 }
 
-TEST(SumsOfSquares, UnbalancedDataAgreeWithAStraightforwardComputation) {
+TEST_F(LineSums, UnbalancedDataAgreeWithAStraightforwardComputation) {
     // Columns: 0 BLOCO (4 levels), 1 A (3, with -0 and +0 alike), 2 B (5), 3 C (many levels), 4 Y.
     std::mt19937_64 gen(20240613);
     std::uniform_int_distribution<int> bl(1, 4), a(-1, 1), b(1, 5), c(1, 3000);
@@ -207,7 +210,7 @@ TEST(SumsOfSquares, UnbalancedDataAgreeWithAStraightforwardComputation) {
     expectClose(resultOf(s, "Fim").ss, naiveCellSS(rows, {4}, 4) - lines, "residual", 1e-12L);
 }
 
-TEST(SumsOfSquares, LargeCommonOffsetKeepsItsDigits) {
+TEST_F(LineSums, LargeCommonOffsetKeepsItsDigits) {
     // Values 10^12 + x with x in tenths, as certified one-way data with a large offset use. The
     // sums of squares are those of x (a shift changes none of them); the stored doubles carry x
     // with an error of at most 2^-14, so the reference is computed on the exact differences.
@@ -234,7 +237,7 @@ TEST(SumsOfSquares, LargeCommonOffsetKeepsItsDigits) {
     expectClose(run.state.totals.mean, base + shiftedSum / 15, "mean", 1e-18L);
 }
 
-TEST(SumsOfSquares, RowsWithABlankResponseOrFactorTakeNoPart) {
+TEST_F(LineSums, RowsWithABlankResponseOrFactorTakeNoPart) {
     // The complete rows of the table below, alone, give the reference analysis.
     const std::vector<Row> complete = {{1, 1, 3}, {1, 2, 5}, {2, 1, 4}, {2, 2, 9},
                                        {1, 1, 2}, {2, 2, 8}, {1, 2, 6}};
@@ -257,7 +260,7 @@ TEST(SumsOfSquares, RowsWithABlankResponseOrFactorTakeNoPart) {
     expectClose(resultOf(a.state, "A").ss, 16.0L * 16 / 4 + 21.0L * 21 / 3 - 37.0L * 37 / 7, "A");
 }
 
-TEST(SumsOfSquares, DegenerateInputsGiveDefinedResults) {
+TEST_F(LineSums, DegenerateInputsGiveDefinedResults) {
     {
         // A factor with a single level: df 0 and MS 0.
         const auto t = numericTable({"A", "Y"}, {{1, 2}, {1, 4}, {1, 9}});

@@ -1,6 +1,7 @@
 #include "anova/WorkingFile.h"
 #include "anova/TableSnapshot.h"
 
+#include "IsolatedFolder.h"
 #include "MemoryTable.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ using kolpex::test::MemoryTable;
 namespace fs = std::filesystem;
 
 namespace {
+
+using WorkingRecordFile = kolpex::test::InOwnFolder;
 
 std::string fileBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -29,7 +32,7 @@ MemoryTable threeByTwo() {
                        {{std::string("bloco 1"), 2.5}, {std::string("bloco 2"), Null{}}, {Null{}, -1.0}});
 }
 
-TEST(WorkingFile, LayoutOfThreeRecordsAndTwoColumns) {
+TEST_F(WorkingRecordFile, LayoutOfThreeRecordsAndTwoColumns) {
     const MemoryTable table = threeByTwo();
     const TableSnapshot snap = TableSnapshot::read(table);
     std::string bytes;
@@ -67,7 +70,7 @@ TEST(WorkingFile, LayoutOfThreeRecordsAndTwoColumns) {
     EXPECT_EQ(bytesAt(bytes, r1 + 112, 6720 - 112), std::string(6720 - 112, '\0'));
 }
 
-TEST(WorkingFile, TextIsWindows1252CutToThirtyCharacters) {
+TEST_F(WorkingRecordFile, TextIsWindows1252CutToThirtyCharacters) {
     const std::string longText = "Tratamento com adubação número 12345"; // 36 characters
     const MemoryTable table({{"T", ColumnType::Text, 30}}, {{longText}, {std::string("€ ő")}});
     const TableSnapshot snap = TableSnapshot::read(table);
@@ -80,7 +83,7 @@ TEST(WorkingFile, TextIsWindows1252CutToThirtyCharacters) {
     EXPECT_EQ(bytesAt(bytes, 2 * 6720 + 19, 3), "\x80 ?");
 }
 
-TEST(WorkingFile, DeletedWhenTheAnalysisFails) {
+TEST_F(WorkingRecordFile, DeletedWhenTheAnalysisFails) {
     const MemoryTable table = threeByTwo();
     const TableSnapshot snap = TableSnapshot::read(table);
     try {
@@ -92,7 +95,7 @@ TEST(WorkingFile, DeletedWhenTheAnalysisFails) {
     EXPECT_FALSE(fs::exists(WorkingFile::kFileName));
 }
 
-TEST(WorkingFile, ReplacesAnOldFileWithoutFollowingALink) {
+TEST_F(WorkingRecordFile, ReplacesAnOldFileWithoutFollowingALink) {
     {
         std::ofstream old(WorkingFile::kFileName, std::ios::binary);
         old << "restos de uma análise anterior";
@@ -116,7 +119,7 @@ TEST(WorkingFile, ReplacesAnOldFileWithoutFollowingALink) {
     fs::remove("dados-do-usuario.txt");
 }
 
-TEST(WorkingFile, AnEmptyTableIsRecordZeroOnly) {
+TEST_F(WorkingRecordFile, AnEmptyTableIsRecordZeroOnly) {
     const MemoryTable table({{"A", ColumnType::Numeric, 30}}, {});
     const TableSnapshot snap = TableSnapshot::read(table);
     const WorkingFile file(snap);
