@@ -48,6 +48,12 @@ bool RunAnalysisOfVariance(AnalysisState& state, const TableSnapshot& table, con
                            const FollowUpRunner& followUps) {
     if (state.lines.empty() || state.lines.back().type != LineType::Error)
         throw Error("o modelo da análise de variância não foi encerrado");
+    // The positions of the variable list address the working file's slots.
+    bool sameColumns = static_cast<int>(state.variables.size()) == table.columnCount();
+    for (int c = 0; sameColumns && c < table.columnCount(); ++c)
+        sameColumns = state.variables[static_cast<std::size_t>(c)] == table.column(c).name;
+    if (!sameColumns)
+        throw Error("a lista de variáveis do modelo não é a da tabela atual");
     if (!modelIsValid(state, ui))
         return false;
 

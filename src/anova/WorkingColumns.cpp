@@ -154,9 +154,17 @@ WorkingColumns readWorkingColumns(const WorkingFile& file, const std::vector<int
         valueOut.push_back(v.data());
     }
 
-    // One pass over the records touches each page of the file once.
+    // One pass over the records touches each page of the file once. Every record lies on pages of
+    // its own, so the slots a few records ahead are fetched while this one is decoded.
+    constexpr std::int64_t kAhead = 16;
     for (std::int64_t r = 1; r <= n; ++r) {
         const auto row = static_cast<std::size_t>(r - 1);
+        if (r + kAhead <= n) {
+            for (const int c : factors)
+                __builtin_prefetch(file.slot(r + kAhead, c));
+            for (const int c : responses)
+                __builtin_prefetch(file.slot(r + kAhead, c));
+        }
         for (std::size_t k = 0; k < factors.size(); ++k) {
             const unsigned char* slot = file.slot(r, factors[k]);
             codeOut[k][row] = wr::isNumeric(slot) ? coders[k].numberCode(wr::readNumeric(slot))

@@ -40,7 +40,8 @@ WorkingFile::Mapping::~Mapping() {
 }
 
 WorkingFile::WorkingFile(const TableSnapshot& table, const std::filesystem::path& folder)
-    : path_(folder.empty() ? std::filesystem::path(kFileName) : folder / kFileName),
+    : path_(
+          std::filesystem::absolute(folder.empty() ? std::filesystem::path(kFileName) : folder / kFileName)),
       records_(table.rowCount()), columns_(table.columnCount()) {
     if (columns_ > wr::kMaxColumns)
         throw WorkingFileError("o arquivo de trabalho aceita no máximo 60 colunas");

@@ -153,3 +153,21 @@ TEST_F(AnovaDriver, AnUnfinishedModelIsAnErrorNotACrash) {
 }
 
 } // namespace
+
+namespace {
+
+using AnovaDriverGuards = kolpex::test::InOwnFolder;
+
+TEST_F(AnovaDriverGuards, AVariableListOfAnotherTableIsAnErrorNotWrongNumbers) {
+    const auto table = kolpex::test::numericTable({"A", "Y"}, {{1, 1}, {2, 2}, {2, 3}});
+    kolpex::AnalysisState state = kolpex::test::finishedModel({"A"}, table, {{"Y", {}}});
+    state.variables = {"Y", "A"}; // the model dialog saw another table
+    kolpex::ScriptedInteraction ui;
+    kolpex::ReportDocument report, startup;
+    EXPECT_EQ(kolpex::runAnava(state, &table, report, startup, ui), kolpex::AnavaOutcome::Failed);
+    EXPECT_EQ(ui.log().size(), 1u);
+    EXPECT_EQ(report.text(), "");
+    EXPECT_FALSE(std::filesystem::exists(kolpex::WorkingFile::kFileName));
+}
+
+} // namespace
