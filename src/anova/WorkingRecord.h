@@ -45,7 +45,8 @@ inline void writeText(unsigned char* slot, std::string_view cp1252) {
     const std::size_t n = cp1252.size() < kMaxTextLength ? cp1252.size() : kMaxTextLength;
     slot[kTagOffset] = kTextTag;
     slot[kLengthOffset] = static_cast<unsigned char>(n);
-    std::memcpy(slot + kTextOffset, cp1252.data(), n);
+    if (n > 0) // an empty view may hold no pointer at all
+        std::memcpy(slot + kTextOffset, cp1252.data(), n);
 }
 
 inline bool isNumeric(const unsigned char* slot) {
