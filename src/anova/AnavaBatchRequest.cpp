@@ -63,8 +63,8 @@ bool refuse(BatchContext& ctx, const std::string& message) {
     return false;
 }
 
-bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlohmann::json& spec) {
-    requireKnownKeys(spec, "options",
+bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlohmann::json& fields) {
+    requireKnownKeys(fields, "options",
                      {"test", "alpha", "breakdown", "complex_variance", "terms", "contrasts"});
     ModelLine& line = state.lines[static_cast<std::size_t>(lineIndex)];
     int slotIndex = 0;
@@ -74,31 +74,31 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
     slot = OptionSlot{};
 
     const SignificanceLevel level =
-        readSignificanceLevel(spec.contains("alpha") ? typedText(spec, "alpha") : std::string("0.05"));
+        readSignificanceLevel(fields.contains("alpha") ? typedText(fields, "alpha") : std::string("0.05"));
     slot.alpha = level.alpha;
     if (level.corrected)
         ctx.ui.warning(anova_msg::kBadAlpha);
-    const int code = spec.contains("test") ? codeOf(spec.at("test"), "test", kTestNames.data(), 8, 0) : 0;
+    const int code = fields.contains("test") ? codeOf(fields.at("test"), "test", kTestNames.data(), 8, 0) : 0;
     slot.test = static_cast<TestCode>(code);
 
     const bool crossed = line.type == LineType::Interaction || line.type == LineType::Nested;
-    if (!crossed && (spec.contains("breakdown") || spec.contains("complex_variance")))
-        fieldError(spec.contains("breakdown") ? "breakdown" : "complex_variance",
+    if (!crossed && (fields.contains("breakdown") || fields.contains("complex_variance")))
+        fieldError(fields.contains("breakdown") ? "breakdown" : "complex_variance",
                    "só se aplica a interações e termos aninhados, não a \"" + line.text + "\"");
     if (crossed) {
-        if (!spec.contains("breakdown"))
+        if (!fields.contains("breakdown"))
             return refuse(ctx, anova_msg::kNoBreakdownFactor);
-        const std::string factor = stringField(spec, "breakdown");
+        const std::string factor = stringField(fields, "breakdown");
         const auto factors = factorList(line.text, line.type);
         const auto it = std::find(factors.begin(), factors.end(), factor);
         if (it == factors.end())
             fieldError("breakdown", "\"" + factor + "\" não é fator de \"" + line.text + "\"");
         slot.breakdownFactor = static_cast<int>(it - factors.begin()) + 1;
 
-        if (spec.contains("complex_variance")) {
+        if (fields.contains("complex_variance")) {
             if (state.errorCount < 2)
                 fieldError("complex_variance", "o modelo tem um único erro");
-            const auto& cv = spec.at("complex_variance");
+            const auto& cv = fields.at("complex_variance");
             requireKnownKeys(cv, "complex_variance", {"qmea", "qmeb", "b", "k"});
             const ComplexVarianceInput input{typedText(cv, "b"), typedText(cv, "k"), typedText(cv, "qmea"),
                                              typedText(cv, "qmeb")};
@@ -108,12 +108,12 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
         }
     }
 
-    if (spec.contains("terms") && slot.test != TestCode::Regression)
+    if (fields.contains("terms") && slot.test != TestCode::Regression)
         fieldError("terms", "só se aplica ao teste regression");
     if (slot.test == TestCode::Regression) {
         std::vector<int> codes;
-        if (spec.contains("terms")) {
-            for (const auto& t : arrayField(spec, "terms")) {
+        if (fields.contains("terms")) {
+            for (const auto& t : arrayField(fields, "terms")) {
                 if (!t.is_number_integer() || t.get<long long>() < 1 || t.get<long long>() > kRegressorCount)
                     fieldError("terms", "códigos de 1 a 24");
                 codes.push_back(static_cast<int>(t.get<long long>()));
@@ -123,10 +123,10 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
             return refuse(ctx, *message);
     }
 
-    if (spec.contains("contrasts") && slot.test != TestCode::Contrasts)
+    if (fields.contains("contrasts") && slot.test != TestCode::Contrasts)
         fieldError("contrasts", "só se aplica ao teste contrasts");
-    if (spec.contains("contrasts")) {
-        for (const auto& contrast : arrayField(spec, "contrasts")) {
+    if (fields.contains("contrasts")) {
+        for (const auto& contrast : arrayField(fields, "contrasts")) {
             if (!contrast.is_array())
                 fieldError("contrasts", "cada contraste deve ser uma lista de coeficientes");
             std::vector<std::string> coefficients;
@@ -186,8 +186,8 @@ bool applyOptions(BatchContext& ctx, AnalysisState& state) {
             fieldError("options", "\"" + text + "\" não é uma linha do modelo");
         if (!slots.is_array())
             fieldError("options", "as opções de \"" + text + "\" devem ser uma lista");
-        for (const auto& spec : slots)
-            if (!applySlot(ctx, state, index, spec))
+        for (const auto& fields : slots)
+            if (!applySlot(ctx, state, index, fields))
                 return false;
     }
     return true;
