@@ -5,6 +5,7 @@
 #include "core/Extended.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace kolpex::numeric_detail {
 
@@ -13,6 +14,15 @@ namespace kolpex::numeric_detail {
 // an iteration that would otherwise run for ever (a probability it can never reach, a not-a-number
 // argument).
 constexpr long kSafetyPasses = 10'000'000;
+
+// The polynomial with coefficients c (highest degree first) at x, by Horner's rule:
+// (...((c[0] x + c[1]) x + c[2]) ...) x + c[N-1].
+template <std::size_t N> constexpr Extended Horner(Extended x, const Extended (&c)[N]) {
+    Extended r = c[0];
+    for (std::size_t i = 1; i < N; ++i)
+        r = r * x + c[i];
+    return r;
+}
 
 // The Stirling remainder divided by x, with w = x*x:
 // (1/(12w)) * (1 - (1/w) * (1/30 - (1/w) * (1/105 - 1/(140w)))).
