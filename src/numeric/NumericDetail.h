@@ -32,12 +32,16 @@ inline Extended StirlingCorrection(Extended w) {
 }
 
 // The g function of the Peizer-Pratt approximations: (1 - x^2 + 2x ln x)/(1 - x)^2, with its
-// limits 1 at 0 and 0 at 1 taken over near those points.
+// limits 1 at 0 and 0 at 1 taken over near those points. Where x^2 overflows (x reaches infinity
+// when an F is below about 1e-300) the limit -1 at infinity stands in for the written form's
+// infinity over infinity.
 inline Extended PeizerPrattG(Extended x) {
     if (x < 1e-9L)
         return 1.0L;
     if (std::fabs(1.0L - x) < 0.001L)
         return 0.0L;
+    if (std::isinf(x * x))
+        return -1.0L;
     const Extended d = 1.0L - x;
     return (1.0L - x * x + 2.0L * x * std::log(x)) / (d * d);
 }
