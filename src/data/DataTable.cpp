@@ -44,6 +44,18 @@ int DataTable::columnIndex(const std::string& name) const {
     return -1;
 }
 
+std::vector<ColumnData> DataTable::readColumns(const std::vector<int>& cols) const {
+    std::vector<ColumnData> out;
+    out.reserve(cols.size());
+    for (const int c : cols) {
+        if (column(c).type == ColumnType::Text)
+            out.emplace_back(readText(c));
+        else
+            out.emplace_back(readNumeric(c));
+    }
+    return out;
+}
+
 DataTable::Batch::~Batch() {
     if (table_ != nullptr) {
         try {

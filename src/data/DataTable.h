@@ -44,6 +44,9 @@ struct TextColumn {
     std::vector<std::string> levels;
 };
 
+// A column in memory as its class reads: numbers for a numeric column, level codes for a text one.
+using ColumnData = std::variant<NumericColumn, TextColumn>;
+
 // A data table on disk: columns with names and classes, rows in stored order, cells that are null,
 // a number or a text. The file's extension picks the storage: ".db" is the program's own SQLite
 // table, ".dbf" a dBASE file. Every failure raises DataTableError with a message for the user and
@@ -60,7 +63,8 @@ public:
 
     // Creates a new table file (replacing none: an existing file is an error) and opens it.
     static std::unique_ptr<DataTable> create(const std::string& path, const std::vector<ColumnDef>& columns);
-    // Opens an existing table; a file without write permission opens read-only.
+    // Opens an existing table; a file without write permission (or in a folder without it) opens
+    // read-only.
     static std::unique_ptr<DataTable> open(const std::string& path);
     // Delete and rename a closed table file with the files that belong to it; rename never replaces
     // an existing file.
@@ -112,8 +116,14 @@ public:
         DataTable* table_;
     };
 
+    // A column into memory for an analysis. Either class can be read either way: a text that is
+    // wholly a number reads as that number (any other text as null), a number reads as its
+    // shortest text ("2", "2.5").
     virtual NumericColumn readNumeric(int col) const = 0;
     virtual TextColumn readText(int col) const = 0;
+    // Several columns, each as its class reads, in one pass over the rows: the fast way to load
+    // most of a table.
+    virtual std::vector<ColumnData> readColumns(const std::vector<int>& cols) const;
 };
 
 } // namespace kolpex

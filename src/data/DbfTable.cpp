@@ -1,6 +1,7 @@
 #include "data/DbfTable.h"
 
 #include "core/Errors.h"
+#include "data/ColumnReading.h"
 #include "data/DbfHeader.h"
 #include "data/DbfIo.h"
 #include "data/FaultPoint.h"
@@ -9,10 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unordered_map>
 
 namespace kolpex {
 
@@ -57,6 +59,14 @@ std::string fieldNameBytes(const std::string& name, const DbfCodePage& codePage)
                              std::to_string(DbfTable::kMaxNameBytes) +
                              " caracteres, o máximo de um arquivo dBASE.");
     return *bytes;
+}
+
+// The header's date of last update, which shapelib leaves at a fixed date unless told.
+void stampToday(DBFHandle handle) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    DBFSetLastModifiedDate(handle, local.tm_year, local.tm_mon + 1, local.tm_mday);
 }
 
 // A version byte a rewritten file may keep: the plain dBASE layouts shapelib writes.
@@ -113,6 +123,7 @@ std::unique_ptr<DbfTable> DbfTable::create(const std::string& path, const std::v
         DBFHandle out = DBFCreateLL(fresh.c_str(), ldid.c_str(), dbfHooks());
         if (out == nullptr)
             throw DataTableError(fileErrorMessage("criar a tabela", path, errno != 0 ? errno : EIO));
+        stampToday(out);
         try {
             for (const ColumnDef& c : columns)
                 addField(out, c.name, newDbfField(c), codePage, path);
@@ -122,7 +133,9 @@ std::unique_ptr<DbfTable> DbfTable::create(const std::string& path, const std::v
         }
         DBFClose(out);
         raiseDbfFailure(path);
+        faultPoint("dbf-create");
         syncFile(fresh);
+        giveNewFilePermissions(fresh);
         renameWithoutReplacing(fresh, path);
     } catch (...) {
         discardFile(fresh);
@@ -146,9 +159,18 @@ void DbfTable::rename(const std::string& from, const std::string& to) {
             throw DataTableError(fileErrorMessage("renomear para", withExtension(to, ext.c_str()), EEXIST));
     if (fileExists(to))
         throw DataTableError(fileErrorMessage("renomear para", to, EEXIST));
-    for (const std::string& ext : companions)
-        renameWithoutReplacing(withExtension(from, ext.c_str()), withExtension(to, ext.c_str()));
-    renameWithoutReplacing(from, to);
+    std::vector<std::string> moved;
+    try {
+        for (const std::string& ext : companions) {
+            renameWithoutReplacing(withExtension(from, ext.c_str()), withExtension(to, ext.c_str()));
+            moved.push_back(ext);
+        }
+        renameWithoutReplacing(from, to);
+    } catch (...) {
+        for (const std::string& ext : moved) // the companions go back to the table that stayed
+            std::rename(withExtension(to, ext.c_str()).c_str(), withExtension(from, ext.c_str()).c_str());
+        throw;
+    }
 }
 
 void DbfTable::openHandle(const std::string& file) {
@@ -158,6 +180,8 @@ void DbfTable::openHandle(const std::string& file) {
         raiseDbfFailure(file);
         throw DataTableError("Não foi possível abrir o arquivo dBASE " + inQuotes(file) + ".");
     }
+    if (!readOnly_)
+        stampToday(handle_); // written with the header, which only an edit writes
 }
 
 void DbfTable::closeHandle() noexcept {
@@ -245,6 +269,8 @@ void DbfTable::writeRecord(int record, const std::string& bytes) {
 
 void DbfTable::flush() {
     requireHandle();
+    if (!handle_->bUpdated && !handle_->bCurrentRecordModified)
+        return; // an untouched file is not written, not even its header
     clearDbfFailure();
     DBFUpdateHeader(handle_);
     raiseDbfFailure(path_);
@@ -437,6 +463,7 @@ void DbfTable::rewrite(const std::vector<NewField>& fields) {
         out = DBFCreateLL(fresh.c_str(), nullptr, dbfHooks());
         if (out == nullptr)
             throw DataTableError(fileErrorMessage("gravar", fresh, errno != 0 ? errno : EIO));
+        stampToday(out);
         for (const NewField& f : fields)
             addField(out, f.name, f.layout, codePage_, path_);
         const auto length = static_cast<std::size_t>(out->nRecordLength);
@@ -579,20 +606,15 @@ TextColumn DbfTable::readText(int col) const {
     checkColumnIndex(col, columnCount());
     TextColumn out;
     out.codes.reserve(records_.size());
-    std::unordered_map<std::string, std::int32_t> codeOf;
+    LevelCoder coder(out);
     for (const int r : records_) {
         const Cell c = decode(recordView(r), col);
-        if (isNull(c)) {
-            out.codes.push_back(-1);
-            continue;
-        }
-        std::string text =
-            std::holds_alternative<double>(c) ? numberText(std::get<double>(c)) : std::get<std::string>(c);
-        const auto [it, added] =
-            codeOf.emplace(std::move(text), static_cast<std::int32_t>(out.levels.size()));
-        if (added)
-            out.levels.push_back(it->first);
-        out.codes.push_back(it->second);
+        if (const double* number = std::get_if<double>(&c))
+            coder.add(numberText(*number));
+        else if (const std::string* text = std::get_if<std::string>(&c))
+            coder.add(*text);
+        else
+            coder.add({});
     }
     return out;
 }

@@ -1,15 +1,14 @@
 #include "data/SqliteTable.h"
 
 #include "core/Errors.h"
+#include "data/ColumnReading.h"
 #include "data/FaultPoint.h"
 #include "data/TableFiles.h"
 #include "data/TableRules.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#include <unordered_map>
+#include <cstdio>
 
 namespace kolpex {
 
@@ -57,12 +56,6 @@ ColumnDef columnFromDeclaration(std::string name, std::string_view declared) {
                          " foi alterada por outro programa: feche-a e abra-a de novo.");
 }
 
-// Interns texts as level codes without allocating for a text already seen.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-
 } // namespace
 
 SqliteTable::SqliteTable(const std::string& path, bool readOnly)
@@ -81,26 +74,30 @@ std::unique_ptr<SqliteTable> SqliteTable::create(const std::string& path,
     for (const ColumnDef& c : columns)
         if (sameColumnName(c.name, kOrderColumn))
             throw DataTableError("O nome de campo " + inQuotes(c.name) + " é reservado pelo programa.");
-    // Claiming the name exclusively first means an existing file is never touched.
-    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw DataTableError(fileErrorMessage("criar a tabela", path, errno));
-    ::close(fd);
+    if (fileExists(path))
+        throw DataTableError(fileErrorMessage("criar a tabela", path, EEXIST));
+    // The table is built whole under a scratch name and only then takes its name, never replacing
+    // a file: a failure or a crash half-way leaves no half-made table under the user's name.
+    const std::string fresh = createScratchBeside(path, ".db");
     try {
-        SqliteConnection db(path, false);
-        std::string sql = "CREATE TABLE " + kTable + " (" + kOrder + " INTEGER PRIMARY KEY";
-        for (const ColumnDef& c : columns)
-            sql += ", " + quoteIdentifier(c.name) + " " + declaredType(c);
-        sql += ")";
-        db.exec("BEGIN");
-        db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
-        db.exec("PRAGMA user_version = " + std::to_string(kFormatVersion));
-        db.exec(sql);
-        faultPoint("sqlite-create");
-        db.exec("COMMIT");
+        {
+            SqliteConnection db(fresh, false);
+            std::string sql = "CREATE TABLE " + kTable + " (" + kOrder + " INTEGER PRIMARY KEY";
+            for (const ColumnDef& c : columns)
+                sql += ", " + quoteIdentifier(c.name) + " " + declaredType(c);
+            sql += ")";
+            db.exec("BEGIN");
+            db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
+            db.exec("PRAGMA user_version = " + std::to_string(kFormatVersion));
+            db.exec(sql);
+            faultPoint("sqlite-create");
+            db.exec("COMMIT");
+        }
+        giveNewFilePermissions(fresh);
+        renameWithoutReplacing(fresh, path);
     } catch (...) {
-        discardFile(path + "-journal");
-        discardFile(path);
+        discardFile(fresh + "-journal");
+        discardFile(fresh);
         throw;
     }
     return open(path);
@@ -119,10 +116,20 @@ void SqliteTable::rename(const std::string& from, const std::string& to) {
     if (fileExists(to))
         throw DataTableError(fileErrorMessage("renomear para", to, EEXIST));
     // A journal that is still needed must travel with its table, and before it.
-    for (const char* companion : kCompanions)
-        if (fileExists(from + companion))
-            renameWithoutReplacing(from + companion, to + companion);
-    renameWithoutReplacing(from, to);
+    std::vector<std::string> moved;
+    try {
+        for (const char* companion : kCompanions) {
+            if (fileExists(from + companion)) {
+                renameWithoutReplacing(from + companion, to + companion);
+                moved.emplace_back(companion);
+            }
+        }
+        renameWithoutReplacing(from, to);
+    } catch (...) {
+        for (const std::string& companion : moved)
+            std::rename((to + companion).c_str(), (from + companion).c_str());
+        throw;
+    }
 }
 
 void SqliteTable::load() {
@@ -446,56 +453,88 @@ void SqliteTable::rollbackBatch() {
     loadOrder();
 }
 
-NumericColumn SqliteTable::readNumeric(int col) const {
-    checkColumnIndex(col, columnCount());
-    SqliteStatement read(db_, "SELECT " + quoteIdentifier(columns_[static_cast<std::size_t>(col)].name) +
-                                  " FROM " + kTable + " ORDER BY " + kOrder);
-    NumericColumn out;
+std::vector<ColumnData> SqliteTable::scan(const std::vector<int>& cols,
+                                          const std::vector<ColumnType>& as) const {
+    std::string list;
+    for (const int c : cols) {
+        checkColumnIndex(c, columnCount());
+        list += (list.empty() ? "" : ", ") + quoteIdentifier(columns_[static_cast<std::size_t>(c)].name);
+    }
+    std::vector<ColumnData> out;
+    if (cols.empty())
+        return out;
     const auto n = static_cast<std::size_t>(rowCount());
-    out.values.reserve(n);
-    out.null.reserve(n);
+    out.reserve(cols.size());
+    std::vector<NumericColumn*> numbers(cols.size(), nullptr);
+    std::vector<std::unique_ptr<LevelCoder>> texts(cols.size());
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (as[i] == ColumnType::Numeric) {
+            // Filled by index: a pass over a million rows should not pay for growing vectors.
+            auto& column = std::get<NumericColumn>(out.emplace_back(NumericColumn{}));
+            column.values.resize(n);
+            column.null.resize(n);
+            numbers[i] = &column;
+        } else {
+            auto& column = std::get<TextColumn>(out.emplace_back(TextColumn{}));
+            column.codes.reserve(n);
+            texts[i] = std::make_unique<LevelCoder>(column);
+        }
+    }
+
+    SqliteStatement read(db_, "SELECT " + list + " FROM " + kTable + " ORDER BY " + kOrder);
+    std::string number;
+    std::size_t row = 0;
     while (read.step()) {
-        const int stored = read.columnType(0);
-        double value = 0;
-        bool present = stored == SQLITE_FLOAT || stored == SQLITE_INTEGER;
-        if (present)
-            value = read.real(0);
-        else if (stored != SQLITE_NULL)
-            present = parseWholeNumber(read.text(0), value);
-        out.values.push_back(present ? value : 0.0);
-        out.null.push_back(present ? 0 : 1);
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const int col = static_cast<int>(i);
+            const int stored = read.columnType(col);
+            const bool isNumber = stored == SQLITE_FLOAT || stored == SQLITE_INTEGER;
+            if (NumericColumn* column = numbers[i]) {
+                double value = 0;
+                bool present = isNumber;
+                if (isNumber)
+                    value = read.real(col);
+                else if (stored != SQLITE_NULL)
+                    present = parseWholeNumber(read.text(col), value);
+                if (row == column->values.size()) { // more rows than counted: another program added some
+                    column->values.resize(row + 1);
+                    column->null.resize(row + 1);
+                }
+                column->values[row] = present ? value : 0.0;
+                column->null[row] = present ? 0 : 1;
+            } else if (stored == SQLITE_NULL) {
+                texts[i]->add({});
+            } else if (isNumber) {
+                number = numberText(read.real(col));
+                texts[i]->add(number);
+            } else {
+                texts[i]->add(read.text(col));
+            }
+        }
+        ++row;
+    }
+    for (NumericColumn* column : numbers) {
+        if (column != nullptr) {
+            column->values.resize(row);
+            column->null.resize(row);
+        }
     }
     return out;
 }
 
+NumericColumn SqliteTable::readNumeric(int col) const {
+    return std::get<NumericColumn>(std::move(scan({col}, {ColumnType::Numeric}).front()));
+}
+
 TextColumn SqliteTable::readText(int col) const {
-    checkColumnIndex(col, columnCount());
-    SqliteStatement read(db_, "SELECT " + quoteIdentifier(columns_[static_cast<std::size_t>(col)].name) +
-                                  " FROM " + kTable + " ORDER BY " + kOrder);
-    TextColumn out;
-    out.codes.reserve(static_cast<std::size_t>(rowCount()));
-    std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> codeOf;
-    while (read.step()) {
-        const int stored = read.columnType(0);
-        std::string number;
-        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
-            number = numberText(read.real(0));
-        const std::string_view text = stored == SQLITE_NULL ? std::string_view()
-                                      : stored == SQLITE_INTEGER || stored == SQLITE_FLOAT
-                                          ? std::string_view(number)
-                                          : read.text(0);
-        if (text.empty()) {
-            out.codes.push_back(-1);
-            continue;
-        }
-        auto it = codeOf.find(text);
-        if (it == codeOf.end()) {
-            it = codeOf.emplace(std::string(text), static_cast<std::int32_t>(out.levels.size())).first;
-            out.levels.emplace_back(text);
-        }
-        out.codes.push_back(it->second);
-    }
-    return out;
+    return std::get<TextColumn>(std::move(scan({col}, {ColumnType::Text}).front()));
+}
+
+std::vector<ColumnData> SqliteTable::readColumns(const std::vector<int>& cols) const {
+    std::vector<ColumnType> as;
+    for (const int c : cols)
+        as.push_back(column(c).type);
+    return scan(cols, as);
 }
 
 } // namespace kolpex

@@ -51,6 +51,7 @@ public:
 
     NumericColumn readNumeric(int col) const override;
     TextColumn readText(int col) const override;
+    std::vector<ColumnData> readColumns(const std::vector<int>& cols) const override;
 
 private:
     SqliteTable(const std::string& path, bool readOnly);
@@ -62,6 +63,8 @@ private:
     void requireWritable() const;
     void checkNewName(const std::string& name, int skip) const;
     std::string selectList() const;
+    // One pass over the rows in stored order reading column cols[i] as class as[i].
+    std::vector<ColumnData> scan(const std::vector<int>& cols, const std::vector<ColumnType>& as) const;
 
     SqliteStatement& selectRow() const;
     SqliteStatement& selectRows() const;

@@ -100,7 +100,12 @@ bool isWritableFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty())
+        dir = ".";
+    // Edits need the folder too: for the journal of a .db, for the complete copy of a .dbf.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0 &&
+           ::access(dir.c_str(), W_OK) == 0;
 }
 
 std::string createScratchBeside(const std::string& path, const std::string& suffix) {
@@ -113,6 +118,13 @@ std::string createScratchBeside(const std::string& path, const std::string& suff
         fail("criar um arquivo temporário ao lado de", path, errno);
     ::close(fd);
     return std::string(buffer.data());
+}
+
+void giveNewFilePermissions(const std::string& path) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(path.c_str(), 0666 & ~mask) != 0)
+        fail("gravar", path, errno);
 }
 
 void copyFileContents(const std::string& from, const std::string& to) {

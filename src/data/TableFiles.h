@@ -16,11 +16,14 @@ TableFormat tableFormatOf(const std::string& path);
 bool fileExists(const std::string& path);
 // Raises the message for a missing path or a path that is not a plain file.
 void requireTableFile(const std::string& path);
-// False for a file the user marked read-only (no write permission bit), even for the superuser.
+// False for a file the user marked read-only (no write permission bit), even for the superuser, and
+// for a file in a folder that cannot be written.
 bool isWritableFile(const std::string& path);
 
 // A new empty file beside `path`, named "<stem>.tmp-XXXXXX<suffix>", created exclusively.
 std::string createScratchBeside(const std::string& path, const std::string& suffix);
+// Gives a scratch file that becomes a new table the permissions a newly created file gets.
+void giveNewFilePermissions(const std::string& path);
 void copyFileContents(const std::string& from, const std::string& to);
 void syncFile(const std::string& path);
 // Puts the complete file `fresh` in place of `target` in one rename, keeping target's permissions.

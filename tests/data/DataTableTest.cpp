@@ -286,6 +286,16 @@ TEST_P(DataTableTest, ColumnsReadIntoMemoryWithNullsAndLevelCodes) {
     EXPECT_EQ(tratAsNumbers.null, (std::vector<std::uint8_t>{1, 1, 1, 1, 0}));
     EXPECT_EQ(tratAsNumbers.values[4], 2.5);
     EXPECT_EQ(t->readText(2).levels, (std::vector<std::string>{"2", "2.5", "1"}));
+
+    // All at once, each column as its class reads, the same as one by one.
+    const std::vector<ColumnData> together = t->readColumns({2, 0, 1});
+    ASSERT_EQ(together.size(), 3u);
+    EXPECT_EQ(std::get<NumericColumn>(together[0]).values, t->readNumeric(2).values);
+    EXPECT_EQ(std::get<NumericColumn>(together[0]).null, t->readNumeric(2).null);
+    EXPECT_EQ(std::get<TextColumn>(together[1]).codes, trat.codes);
+    EXPECT_EQ(std::get<TextColumn>(together[1]).levels, trat.levels);
+    EXPECT_EQ(std::get<NumericColumn>(together[2]).values, prod.values);
+    EXPECT_EQ(std::get<NumericColumn>(together[2]).null, prod.null);
 }
 
 TEST_P(DataTableTest, BadFilesAreRefusedWithAMessageAndLeftUntouched) {
@@ -358,6 +368,18 @@ TEST_P(DataTableTest, FilesAreCreatedRenamedAndRemovedWithoutReplacingOthers) {
               std::string::npos);
     EXPECT_NE(messageOf([&] { DataTable::create(file("vazia"), {}); }).find("pelo menos um campo"),
               std::string::npos);
+
+    // A creation failing half-way leaves nothing behind, under the name or any other.
+    const auto files = scratch.entries();
+    {
+        FailEveryStep failing;
+        EXPECT_NE(messageOf([&] { DataTable::create(file("d"), threeColumns()); }).find("falha simulada"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(scratch.entries(), files);
+    DataTable::create(file("d"), threeColumns()).reset();
+    EXPECT_EQ(std::filesystem::status(file("d")).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::owner_write);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, DataTableTest, ::testing::Values(".db", ".dbf"),
