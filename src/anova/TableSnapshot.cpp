@@ -21,16 +21,27 @@ TableSnapshot TableSnapshot::read(const DataTable& table) {
     snap.columns_.resize(static_cast<std::size_t>(n));
     snap.blankLevel_.resize(static_cast<std::size_t>(n));
     const auto rows = static_cast<std::size_t>(snap.rows_);
+    std::vector<int> all(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c)
+        all[static_cast<std::size_t>(c)] = c;
+    std::vector<ColumnData> data = table.readColumns(all); // one pass over the rows
+    if (data.size() != all.size())
+        throw DataTableError("a tabela não devolveu todas as colunas");
     for (int c = 0; c < n; ++c) {
         auto& col = snap.columns_[static_cast<std::size_t>(c)];
         col.name = table.column(c).name;
         col.type = table.column(c).type;
+        ColumnData& read = data[static_cast<std::size_t>(c)];
         if (col.type == ColumnType::Numeric) {
-            col.numeric = table.readNumeric(c);
+            if (!std::holds_alternative<NumericColumn>(read))
+                throw DataTableError("coluna \"" + col.name + "\" não foi lida como numérica");
+            col.numeric = std::move(std::get<NumericColumn>(read));
             if (col.numeric.values.size() != rows || col.numeric.null.size() != rows)
                 throw DataTableError("coluna \"" + col.name + "\" com número de linhas diferente da tabela");
         } else {
-            col.text = table.readText(c);
+            if (!std::holds_alternative<TextColumn>(read))
+                throw DataTableError("coluna \"" + col.name + "\" não foi lida como texto");
+            col.text = std::move(std::get<TextColumn>(read));
             if (col.text.codes.size() != rows)
                 throw DataTableError("coluna \"" + col.name + "\" com número de linhas diferente da tabela");
             auto& blank = snap.blankLevel_[static_cast<std::size_t>(c)];
