@@ -1,5 +1,6 @@
 #include "batch/Commands.h"
 
+#include "anova/AnavaBatch.h"
 #include "batch/RelatorioCommand.h"
 #include "calculators/ProbabilidadeBatch.h"
 #include "data/DataBatch.h"

@@ -8,7 +8,17 @@
 // unshifted Stirling series; 1 degree of freedom on either side goes to FCdfPeizerPratt. In the main
 // behaviour f < 1e-8 is taken as 1e-5 and the result is clamped to [0, 1]. In the follow-up
 // behaviour f <= 0 returns 0: the written series would divide by zero there and never stop, while
-// P(F <= 0) = 0.
+// P(F <= 0) = 0. Safeguards: where the written series overflows (both degrees of freedom in the
+// thousands, f far from 1) or has not settled after 10,000,000 terms (f near 0 with many
+// denominator degrees of freedom, or f in the hundreds with many numerator degrees of freedom,
+// where it would run for seconds to hours), the series of the other side is summed instead; a huge
+// sum whose front factor falls below the normal range is multiplied in logarithms.
+//
+// Accuracy: where the written series ends by itself (an even denominator df for f >= 1, an even
+// numerator df for f < 1) the error is that of ln B, up to 1.3e-5 with 3 degrees of freedom and
+// below 5e-6 from 6 on. On the other side the 5e-6 stopping rule meets terms that fall by a factor
+// close to 1, and the truncation reaches 1e-3 (df2 = 3, f near 100) and several 1e-2 (odd df1,
+// df2 in the thousands, f near 0.1): these are the system's numbers.
 //
 // FCdfPeizerPratt: the Peizer-Pratt normal approximation of the incomplete beta (J. B. Peizer and
 // J. W. Pratt, JASA 1968), with the exact forms 2 T_n(sqrt f) - 1 and 2 - 2 T_m(sqrt(1/f)) through
@@ -16,18 +26,23 @@
 // follow-up one returns 0 there (the written form gives not-a-number for most degrees of freedom).
 //
 // FQuantilePaulson: Paulson's cube-root approximation with the published small-n correction
-// (n <= 3) of the normal deviate.
+// (n <= 3) of the normal deviate. A discriminant that is zero but for rounding (at p = 0.5) is taken
+// as 0 instead of giving not-a-number.
 //
 // FQuantile: Paulson above p = 0.998, t quantiles for 1 degree of freedom, otherwise a secant
 // iteration on FCdf (main behaviour) started from two Paulson values and stopped when two iterates
-// are within 1e-4 (absolute). The written iteration has no limit; the one added here is never
-// reached by an iteration that settles, and when it is reached the last iterate is returned.
+// are within 1e-4 (absolute). The written iteration has no limit. Where FCdf is coarse (large df1
+// with a small odd df2) the secant can cycle for ever or meet 0/0; here it stops after 1000 passes
+// (ten times the most a settling iteration takes) with the last iterate, and a not-a-number
+// iterate is returned as it is rather than iterated on.
 
 #include "numeric/Distributions.h"
 #include "numeric/NumericDetail.h"
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace kolpex {
 
@@ -38,8 +53,21 @@ namespace {
 
 constexpr Extended kSeriesAccuracy = 5e-6L;
 
-// AS 63's series for I_xx(pp, qq), with Soper's reduction while qq - i stays positive.
-Extended incompleteBetaSeries(Extended xx, Extended pp, Extended qq, Extended beta) {
+// FQuantile's secant settles within about 110 passes wherever it settles at all (degrees of
+// freedom up to 1000, p from 0.01 to 0.995); where FCdf is too coarse it can cycle for ever.
+constexpr int kMaxSecantPasses = 1000;
+
+// The most terms the written side may take. On that side the terms fall by a factor close to xx per
+// step once the reduction is over, so near f = 0 or with a large f and many degrees of freedom the
+// written series needs hundreds of millions of terms (seconds to hours).
+constexpr long kMaxSeriesTerms = 10'000'000;
+
+// AS 63's series for I_xx(pp, qq), with Soper's reduction while qq - i stays positive. Empty when
+// the terms overflow, which the side chosen by FCdf can do for large degrees of freedom far from the
+// centre (the terms then grow by a fixed factor each step), or when they have not settled within
+// maxTerms.
+std::optional<Extended> incompleteBetaSeries(Extended xx, Extended pp, Extended qq, Extended beta,
+                                             long maxTerms) {
     const Extended cx = 1.0L - xx;
     Extended psq = pp + qq;
     Extended term = 1.0L;
@@ -50,13 +78,15 @@ Extended incompleteBetaSeries(Extended xx, Extended pp, Extended qq, Extended be
     Extended temp = qq - ai;
     if (ns == 0)
         rx = xx;
-    for (long pass = 0; pass < kSafetyPasses; ++pass) {
+    for (long pass = 0;; ++pass) {
+        if (pass == maxTerms)
+            return std::nullopt;
         term = term * temp * rx / (pp + ai);
         sum += term;
+        if (!std::isfinite(sum))
+            return std::nullopt;
         const Extended size = std::fabs(term);
         if (size < kSeriesAccuracy && size < kSeriesAccuracy * sum)
-            break;
-        if (std::isnan(size))
             break;
         ai += 1.0L;
         --ns;
@@ -69,7 +99,12 @@ Extended incompleteBetaSeries(Extended xx, Extended pp, Extended qq, Extended be
             psq += 1.0L;
         }
     }
-    return sum * std::exp(pp * std::log(xx) + (qq - 1.0L) * std::log(cx) - beta) / pp;
+    const Extended logFront = pp * std::log(xx) + (qq - 1.0L) * std::log(cx) - beta;
+    const Extended front = std::exp(logFront);
+    // A huge sum times a front factor below the normal range: multiply in logarithms instead.
+    if (front < std::numeric_limits<Extended>::min() && sum > 1.0L)
+        return std::exp(logFront + std::log(sum)) / pp;
+    return sum * front / pp;
 }
 
 } // namespace
@@ -89,11 +124,20 @@ Extended FCdf(std::int32_t df1, std::int32_t df2, Extended f, DistributionCopy c
     const Extended q = m / 2.0L;
     const Extended beta =
         LogGammaStirling(m / 2.0L) + LogGammaStirling(n / 2.0L) - LogGammaStirling((m + n) / 2.0L);
-    Extended result;
-    if (p < (p + q) * X)
-        result = 1.0L - incompleteBetaSeries(X, p, q, beta);
-    else
-        result = incompleteBetaSeries(1.0L - X, q, p, beta);
+    // The written side; where its terms overflow or do not settle, the other side (AS 63's own
+    // choice, whose terms fall fast from the start) gives the same probability.
+    const bool complementSide = p < (p + q) * X;
+    auto side = [&](bool complement, long maxTerms) -> std::optional<Extended> {
+        if (complement) {
+            const auto sum = incompleteBetaSeries(X, p, q, beta, maxTerms);
+            return sum ? std::optional<Extended>(1.0L - *sum) : std::nullopt;
+        }
+        return incompleteBetaSeries(1.0L - X, q, p, beta, maxTerms);
+    };
+    std::optional<Extended> written = side(complementSide, kMaxSeriesTerms);
+    if (!written)
+        written = side(!complementSide, kSafetyPasses);
+    Extended result = written ? *written : std::numeric_limits<Extended>::quiet_NaN();
     if (main) {
         if (result < 0)
             result = 0.0L;
@@ -140,7 +184,12 @@ Extended FQuantilePaulson(std::int32_t df1, std::int32_t df2, Extended p) {
     const Extended b = 2.0L / (9.0L * n);
     const Extended k = a + b - a * b - 1.0L;
     const Extended e = b * (b - z * z - 2.0L) + 1.0L;
-    const Extended u = (std::sqrt(k * k - e * (a * (a - z * z - 2.0L) + 1.0L)) - k) / e;
+    Extended discriminant = k * k - e * (a * (a - z * z - 2.0L) + 1.0L);
+    // At z = 0 the discriminant is exactly 0 and rounding can leave it just below; the written
+    // form then takes the square root of a negative number.
+    if (discriminant < 0 && discriminant >= -64.0L * std::numeric_limits<Extended>::epsilon() * k * k)
+        discriminant = 0.0L;
+    const Extended u = (std::sqrt(discriminant) - k) / e;
     return u * u * u;
 }
 
@@ -164,7 +213,7 @@ Extended FQuantile(std::int32_t df1, std::int32_t df2, Extended p) {
     Extended q1 = FQuantilePaulson(a, b, (c + 1.0L) / 2.0L);
     Extended f0 = FCdf(a, b, q0);
     Extended h = q1;
-    for (long pass = 0; pass < kSafetyPasses; ++pass) {
+    for (int pass = 0; pass < kMaxSecantPasses; ++pass) {
         const Extended f1 = FCdf(a, b, q1);
         h = q0 + (q1 - q0) * (c - f0) / (f1 - f0);
         if (h < 0)

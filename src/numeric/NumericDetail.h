@@ -5,6 +5,7 @@
 #include "core/Extended.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace kolpex::numeric_detail {
 
@@ -14,6 +15,15 @@ namespace kolpex::numeric_detail {
 // argument).
 constexpr long kSafetyPasses = 10'000'000;
 
+// The polynomial with coefficients c (highest degree first) at x, by Horner's rule:
+// (...((c[0] x + c[1]) x + c[2]) ...) x + c[N-1].
+template <std::size_t N> constexpr Extended Horner(Extended x, const Extended (&c)[N]) {
+    Extended r = c[0];
+    for (std::size_t i = 1; i < N; ++i)
+        r = r * x + c[i];
+    return r;
+}
+
 // The Stirling remainder divided by x, with w = x*x:
 // (1/(12w)) * (1 - (1/w) * (1/30 - (1/w) * (1/105 - 1/(140w)))).
 inline Extended StirlingCorrection(Extended w) {
@@ -22,12 +32,16 @@ inline Extended StirlingCorrection(Extended w) {
 }
 
 // The g function of the Peizer-Pratt approximations: (1 - x^2 + 2x ln x)/(1 - x)^2, with its
-// limits 1 at 0 and 0 at 1 taken over near those points.
+// limits 1 at 0 and 0 at 1 taken over near those points. Where x^2 overflows (x reaches infinity
+// when an F is below about 1e-300) the limit -1 at infinity stands in for the written form's
+// infinity over infinity.
 inline Extended PeizerPrattG(Extended x) {
     if (x < 1e-9L)
         return 1.0L;
     if (std::fabs(1.0L - x) < 0.001L)
         return 0.0L;
+    if (std::isinf(x * x))
+        return -1.0L;
     const Extended d = 1.0L - x;
     return (1.0L - x * x + 2.0L * x * std::log(x)) / (d * d);
 }

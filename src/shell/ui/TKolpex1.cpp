@@ -200,15 +200,21 @@ void TKolpex1::Calcularai1Click() {}
 void TKolpex1::Calcularprobabilidade1Click() {}
 
 void TKolpex1::Clculodeprobabilidades1Click() {
-    beginAnalysisReport(Prologue::KeepStartup);
+    TFormNotaRich* report = beginAnalysisReport(Prologue::KeepStartup);
+    if (showCalculatorChooser(this, ui_, startupReport_->document(), report->document()))
+        report->show();
 }
 
 void TKolpex1::Estimao1Click() {
-    beginAnalysisReport(Prologue::Standard);
+    TFormNotaRich* report = beginAnalysisReport(Prologue::Standard);
+    if (showEstimation(this, ui_, startupReport_->document(), report->document(), currentTable_))
+        report->show();
 }
 
 void TKolpex1::Testesdehipsteses1Click() {
-    beginAnalysisReport(Prologue::Standard);
+    TFormNotaRich* report = beginAnalysisReport(Prologue::Standard);
+    if (showHypothesisTests(this, ui_, startupReport_->document(), report->document()))
+        report->show();
 }
 
 void TKolpex1::Regressolinear1Click() {

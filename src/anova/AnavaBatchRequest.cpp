@@ -1,0 +1,227 @@
+#include "anova/AnavaBatchRequest.h"
+
+#include "anova/AnovaMessages.h"
+#include "anova/ModelLanguage.h"
+#include "anova/OptionChecks.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace kolpex::batch {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kTestNames = {"none", "tukey",       "snk",       "bonferroni",
+                                                        "lsd",  "scott-knott", "contrasts", "regression"};
+constexpr std::array<std::string_view, 5> kTransformationNames = {"sqrt", "sqrt+0.5", "sqrt+1", "log10",
+                                                                  "ln"};
+
+[[noreturn]] void fieldError(const std::string& field, const std::string& what) {
+    throw FieldError("campo \"" + field + "\": " + what);
+}
+
+// A name from the list or its code (the position in the list plus `firstCode`).
+int codeOf(const nlohmann::json& value, const std::string& field, const std::string_view* names, int count,
+           int firstCode) {
+    if (value.is_number_integer()) {
+        const auto code = value.get<long long>();
+        if (code >= firstCode && code < firstCode + count)
+            return static_cast<int>(code);
+    } else if (value.is_string()) {
+        const auto s = value.get<std::string>();
+        for (int i = 0; i < count; ++i)
+            if (names[i] == s)
+                return firstCode + i;
+    }
+    std::string allowed;
+    for (int i = 0; i < count; ++i)
+        allowed += (i ? ", " : "") + std::string(names[i]);
+    fieldError(field, "valor inválido " + value.dump() + " (use " + allowed + " ou o código " +
+                          std::to_string(firstCode) + "–" + std::to_string(firstCode + count - 1) + ")");
+}
+
+const nlohmann::json& arrayField(const nlohmann::json& obj, const std::string& name) {
+    if (!obj.contains(name) || !obj.at(name).is_array())
+        fieldError(name, "deve ser uma lista");
+    return obj.at(name);
+}
+
+void requireKnownKeys(const nlohmann::json& obj, const std::string& field,
+                      std::initializer_list<const char*> keys) {
+    if (!obj.is_object())
+        fieldError(field, "deve ser um objeto");
+    for (const auto& [key, value] : obj.items()) {
+        (void)value;
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+            fieldError(field, "chave desconhecida \"" + key + "\"");
+    }
+}
+
+bool refuse(BatchContext& ctx, const std::string& message) {
+    ctx.ui.warning(message);
+    return false;
+}
+
+bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlohmann::json& fields) {
+    requireKnownKeys(fields, "options",
+                     {"test", "alpha", "breakdown", "complex_variance", "terms", "contrasts"});
+    ModelLine& line = state.lines[static_cast<std::size_t>(lineIndex)];
+    int slotIndex = 0;
+    if (const auto message = state.openOptionSlot(lineIndex, slotIndex))
+        return refuse(ctx, *message);
+    OptionSlot& slot = line.slots[static_cast<std::size_t>(slotIndex)];
+    slot = OptionSlot{};
+
+    const SignificanceLevel level =
+        readSignificanceLevel(fields.contains("alpha") ? typedText(fields, "alpha") : std::string("0.05"));
+    slot.alpha = level.alpha;
+    if (level.corrected)
+        ctx.ui.warning(anova_msg::kBadAlpha);
+    const int code = fields.contains("test") ? codeOf(fields.at("test"), "test", kTestNames.data(), 8, 0) : 0;
+    slot.test = static_cast<TestCode>(code);
+
+    const bool crossed = line.type == LineType::Interaction || line.type == LineType::Nested;
+    if (!crossed && (fields.contains("breakdown") || fields.contains("complex_variance")))
+        fieldError(fields.contains("breakdown") ? "breakdown" : "complex_variance",
+                   "só se aplica a interações e termos aninhados, não a \"" + line.text + "\"");
+    if (crossed) {
+        if (!fields.contains("breakdown"))
+            return refuse(ctx, anova_msg::kNoBreakdownFactor);
+        const std::string factor = stringField(fields, "breakdown");
+        const auto factors = factorList(line.text, line.type);
+        const auto it = std::find(factors.begin(), factors.end(), factor);
+        if (it == factors.end())
+            fieldError("breakdown", "\"" + factor + "\" não é fator de \"" + line.text + "\"");
+        slot.breakdownFactor = static_cast<int>(it - factors.begin()) + 1;
+
+        if (fields.contains("complex_variance")) {
+            if (state.errorCount < 2)
+                fieldError("complex_variance", "o modelo tem um único erro");
+            const auto& cv = fields.at("complex_variance");
+            requireKnownKeys(cv, "complex_variance", {"qmea", "qmeb", "b", "k"});
+            const ComplexVarianceInput input{typedText(cv, "b"), typedText(cv, "k"), typedText(cv, "qmea"),
+                                             typedText(cv, "qmeb")};
+            if (const auto message = readComplexVariance(input, state.errorCount, slot.complexVariance))
+                return refuse(ctx, *message);
+            slot.complexVariance.used = true;
+        }
+    }
+
+    if (fields.contains("terms") && slot.test != TestCode::Regression)
+        fieldError("terms", "só se aplica ao teste regression");
+    if (slot.test == TestCode::Regression) {
+        std::vector<int> codes;
+        if (fields.contains("terms")) {
+            for (const auto& t : arrayField(fields, "terms")) {
+                if (!t.is_number_integer() || t.get<long long>() < 1 || t.get<long long>() > kRegressorCount)
+                    fieldError("terms", "códigos de 1 a 24");
+                codes.push_back(static_cast<int>(t.get<long long>()));
+            }
+        }
+        if (const auto message = readRegressionModel(codes, slot.regressionTerms))
+            return refuse(ctx, *message);
+    }
+
+    if (fields.contains("contrasts") && slot.test != TestCode::Contrasts)
+        fieldError("contrasts", "só se aplica ao teste contrasts");
+    if (fields.contains("contrasts")) {
+        for (const auto& contrast : arrayField(fields, "contrasts")) {
+            if (!contrast.is_array())
+                fieldError("contrasts", "cada contraste deve ser uma lista de coeficientes");
+            std::vector<std::string> coefficients;
+            for (const auto& c : contrast) {
+                if (c.is_string())
+                    coefficients.push_back(c.get<std::string>());
+                else if (c.is_number())
+                    coefficients.push_back(typedText(nlohmann::json{{"c", c}}, "c"));
+                else
+                    fieldError("contrasts", "coeficiente inválido " + c.dump());
+            }
+            slot.contrasts.push_back(std::move(coefficients));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool applyModel(BatchContext& ctx, AnalysisState& state) {
+    const auto lines = stringList(ctx.file, "model");
+    for (const auto& text : lines)
+        if (const auto message = state.addLine(text))
+            return refuse(ctx, *message);
+
+    // "Fim": the line check, then the duplicate check.
+    const auto typed = state.typedLines();
+    const auto messages = lineCheckMessages(typed);
+    for (const auto& m : messages)
+        ctx.ui.warning(m);
+    if (!messages.empty())
+        return false;
+    if (const auto duplicate = duplicateCheckMessage(typed))
+        return refuse(ctx, *duplicate);
+    state.finishModel();
+    state.assignLineTypes();
+
+    if (!termsAreValid(typed, state.variables))
+        return refuse(ctx, anova_msg::kBadTerms);
+    if (const auto message = factorLimitMessage(typed))
+        return refuse(ctx, *message);
+    return true;
+}
+
+bool applyOptions(BatchContext& ctx, AnalysisState& state) {
+    if (!ctx.file.contains("options"))
+        return true;
+    const auto& options = ctx.file.at("options");
+    if (!options.is_object())
+        fieldError("options", "deve ser um objeto");
+    for (const auto& [text, slots] : options.items()) {
+        int index = -1;
+        for (int i = 0; i + 1 < state.lineCount(); ++i)
+            if (state.lines[static_cast<std::size_t>(i)].text == text)
+                index = i;
+        if (index < 0)
+            fieldError("options", "\"" + text + "\" não é uma linha do modelo");
+        if (!slots.is_array())
+            fieldError("options", "as opções de \"" + text + "\" devem ser uma lista");
+        for (const auto& fields : slots)
+            if (!applySlot(ctx, state, index, fields))
+                return false;
+    }
+    return true;
+}
+
+bool applyResponses(BatchContext& ctx, AnalysisState& state, const std::vector<bool>& numericColumns) {
+    state.resetResponses();
+    const auto& responses = arrayField(ctx.file, "responses");
+    for (const auto& r : responses) {
+        requireKnownKeys(r, "responses", {"name", "transformations"});
+        const std::string name = stringField(r, "name");
+        const int column = state.variableIndex(name);
+        if (column < 0)
+            fieldError("responses", "a tabela não tem a coluna \"" + name + "\"");
+        if (const auto message = state.chooseResponse(name, numericColumns[static_cast<std::size_t>(column)]))
+            return refuse(ctx, *message);
+    }
+    if (state.responses.empty()) {
+        // Finishing without a response abandons the analysis whatever the answer.
+        ctx.ui.question(anova_msg::kNoResponseQuestion, Buttons::YesNo, Answer::Yes);
+        return false;
+    }
+    state.resetTransformations();
+    for (std::size_t v = 0; v < responses.size(); ++v) {
+        if (!responses[v].contains("transformations"))
+            continue;
+        for (const auto& t : arrayField(responses[v], "transformations")) {
+            const int code = codeOf(t, "transformations", kTransformationNames.data(), 5, 1);
+            if (const auto message =
+                    state.addTransformation(static_cast<int>(v), *transformationFromCode(code)))
+                return refuse(ctx, *message);
+        }
+    }
+    return true;
+}
+
+} // namespace kolpex::batch
