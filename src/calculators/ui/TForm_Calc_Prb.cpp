@@ -40,17 +40,13 @@ void TForm_Calc_Prb::BitBtn_OKClick() {
 namespace {
 
 template <typename Dialog>
-Dialog* once(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
-    auto* d = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
-    return d ? d : new Dialog(ui, startup, current, parent);
-}
-
-template <typename Dialog>
 bool run(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
-    Dialog* d = once<Dialog>(parent, ui, startup, current);
-    d->reportMoved = false;
+    auto* d = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!d)
+        d = new Dialog(ui, startup, parent);
+    d->setCurrentReport(current);
     d->exec();
-    return d->reportMoved;
+    return d->reportMoved();
 }
 
 } // namespace

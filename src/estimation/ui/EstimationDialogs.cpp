@@ -1,7 +1,5 @@
 #include "estimation/ui/EstimationDialogs.h"
 
-#include "calculators/StartupReport.h"
-
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -155,9 +153,8 @@ EstimationParameter TForm_Est_Par1::parameter() const {
     return EstimationParameter::Mean;
 }
 
-TForm_est_par2::TForm_est_par2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                               QWidget* parent)
-    : QDialog(parent), ui_(ui), startup_(startup), current_(current) {
+TForm_est_par2::TForm_est_par2(Interaction& ui, ReportDocument& startup, QWidget* parent)
+    : ReportingDialog(ui, startup, parent) {
     setWindowTitle(QStringLiteral("Estimação"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -181,9 +178,7 @@ void TForm_est_par2::Bt_Cal_relClick() {
 }
 
 void TForm_est_par2::Bt_OkClick() {
-    moveStartupReport(startup_, current_);
-    reportMoved = true;
-    accept();
+    moveReport();
 }
 
 TForm_Est_Par4::TForm_Est_Par4(QWidget* parent) : QDialog(parent) {
@@ -253,9 +248,8 @@ HypothesisParameter TForm_Teste_Hipo1::parameter() const {
     return HypothesisParameter::Mean;
 }
 
-TForm_Teste_Hipo2::TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                                     QWidget* parent)
-    : QDialog(parent), ui_(ui), startup_(startup), current_(current) {
+TForm_Teste_Hipo2::TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, QWidget* parent)
+    : ReportingDialog(ui, startup, parent) {
     setWindowTitle(QStringLiteral("Testes de hipóteses"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -284,9 +278,7 @@ void TForm_Teste_Hipo2::Bt_Cal_relClick() {
 }
 
 void TForm_Teste_Hipo2::Bt_OKClick() {
-    moveStartupReport(startup_, current_);
-    reportMoved = true;
-    accept();
+    moveReport();
 }
 
 } // namespace kolpex
