@@ -223,6 +223,10 @@ private slots:
             .then<TForm_Est_Par1>([&](TForm_Est_Par1& d) {
                 d.Rd_Arq->click();
                 groupHidden = !d.Gb_Parametro->isVisible();
+                d.Rd_Teclado->click();
+                groupHidden = groupHidden && d.Gb_Parametro->isVisible();
+                d.Rd_Arq->click();
+                groupHidden = groupHidden && !d.Gb_Parametro->isVisible();
                 QTest::mouseClick(d.Bt_Ok, Qt::LeftButton);
             })
             .then<TForm_Est_Par4>([&](TForm_Est_Par4& d) {
@@ -277,6 +281,7 @@ private slots:
         ScriptedInteraction ui;
         ReportDocument startup, current;
         QStringList choiceCaptions, testCaptions, messages;
+        bool tabs = false;
         ModalScript script;
         script
             .then<TForm_Teste_Hipo1>([&](TForm_Teste_Hipo1& d) {
@@ -288,6 +293,8 @@ private slots:
             .then<TForm_Teste_Hipo2>([&](TForm_Teste_Hipo2& d) {
                 testCaptions << d.windowTitle() << shownBoxes(d.labels, d.boxes()) << d.Lb_Hip->text()
                              << d.Bt_Cal_rel->text() << d.Bt_OK->text();
+                tabs = tabChain(d.P1) ==
+                       QList<QWidget*>{d.P1, d.P2, d.P3, d.P4, d.Ed_Hip, d.Bt_Cal_rel, d.Bt_OK};
                 QTest::keyClicks(d.P1, "12");
                 QTest::keyClicks(d.P2, "1");
                 QTest::keyClicks(d.P4, "16");
@@ -307,6 +314,7 @@ private slots:
                  (QStringList{"Testes de hipóteses",
                               "Média amostral=", "Tamanho da amostra=", "Nível de significância=0.05",
                               "Variância da amostra=", "Ho: Parâmetro igual a: ", "Calcular", "Relatório"}));
+        QVERIFY(tabs);
         QCOMPARE(messages, QStringList{"error: Valores inválidos de médias, n, variâncias..."});
         // tc = (12 - 10)/sqrt(16/16) = 2; p = 2 (1 - F_t15(2)) > 0.05.
         const double p = 2 * boost::math::cdf(boost::math::complement(boost::math::students_t(15), 2.0));
@@ -325,7 +333,8 @@ private slots:
         QCOMPARE(current.text(), "Hipóteses sobre médias\r\n" + block);
         QCOMPARE(startup.text(), std::string());
 
-        // The difference of means: seven boxes, reset, and its own hypothesis caption.
+        // The difference of means: seven boxes, reset, and its own hypothesis caption; the
+        // hypothesised value is not one of the boxes and stays as typed.
         QStringList difference;
         ModalScript again;
         again
@@ -343,7 +352,7 @@ private slots:
         QCOMPARE(difference,
                  (QStringList{"Média da amostra 1=", "Tamanho da amostra 1=", "Média da amostra 2=",
                               "Tamanho da amostra 2=", "Variância da amostra 1=", "Variância da amostra 2=",
-                              "Nível de significância=0.05", "Ho: Diferença de médias igual a: ="}));
+                              "Nível de significância=0.05", "Ho: Diferença de médias igual a: =10"}));
         QCOMPARE(startup.text(), std::string("Hipóteses sobre diferenças de médias\r\n"));
     }
 };

@@ -1,6 +1,7 @@
 #include "calculators/ui/TForm_Calc_Prb.h"
 
 #include "calculators/Calculator.h"
+#include "calculators/ui/CaptionWidth.h"
 #include "calculators/ui/TForm_Calc_F.h"
 #include "calculators/ui/TForm_Calc_Prob4.h"
 #include "calculators/ui/TForm_Calc_Qui.h"
@@ -31,6 +32,7 @@ TForm_Calc_Prb::TForm_Calc_Prb(QWidget* parent) : QDialog(parent) {
           static_cast<QWidget*>(Rd_F), static_cast<QWidget*>(BitBtn_OK)})
         layout->addWidget(w);
     connect(BitBtn_OK, &QPushButton::clicked, this, &TForm_Calc_Prb::BitBtn_OKClick);
+    fitCaption(this);
 }
 
 void TForm_Calc_Prb::BitBtn_OKClick() {
