@@ -1,7 +1,5 @@
 #include "calculators/ui/ContinuousCalculatorDialog.h"
 
-#include "calculators/StartupReport.h"
-
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +10,8 @@
 namespace kolpex {
 
 ContinuousCalculatorDialog::ContinuousCalculatorDialog(const Captions& c, Interaction& ui,
-                                                       ReportDocument& startup, ReportDocument& current,
-                                                       QWidget* parent)
-    : QDialog(parent), ui_(ui), startup_(startup), current_(current) {
+                                                       ReportDocument& startup, QWidget* parent)
+    : ReportingDialog(ui, startup, parent) {
     setWindowTitle(c.window);
     auto* form = new QFormLayout;
     Ed_Par1 = new QLineEdit(c.default1, this);
@@ -77,9 +74,7 @@ void ContinuousCalculatorDialog::Rd_C_QClick() {
 }
 
 void ContinuousCalculatorDialog::Bt_sairClick() {
-    moveStartupReport(startup_, current_);
-    reportMoved = true;
-    accept();
+    moveReport();
 }
 
 } // namespace kolpex

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "calculators/Calculator.h"
-#include "core/Interaction.h"
-#include "core/ReportDocument.h"
-
-#include <QDialog>
+#include "calculators/ui/ReportingDialog.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +16,7 @@ namespace kolpex {
 // The shape the normal, t, chi-square and F calculators share: two parameter boxes, the choice
 // between a probability and a quantile (each with its own entry box, the other hidden), the result
 // field and the report button.
-class ContinuousCalculatorDialog : public QDialog {
+class ContinuousCalculatorDialog : public ReportingDialog {
     Q_OBJECT
 
 public:
@@ -42,7 +39,6 @@ public:
     QLineEdit* Ed_Resultado;
     QPushButton* Bt_calcular;
     QPushButton* Bt_sair;
-    bool reportMoved = false;
 
 public slots:
     void Bt_calcularClick();
@@ -52,17 +48,12 @@ public slots:
 
 protected:
     ContinuousCalculatorDialog(const Captions& captions, Interaction& ui, ReportDocument& startup,
-                               ReportDocument& current, QWidget* parent);
+                               QWidget* parent);
 
     CalculatorMode mode() const;
     std::string value() const;
     // The calculator's own "Calcular": the result field's text, or nullopt when refused.
     virtual std::optional<std::string> calculate(Interaction& ui, ReportDocument& startup) = 0;
-
-private:
-    Interaction& ui_;
-    ReportDocument& startup_;
-    ReportDocument& current_;
 };
 
 } // namespace kolpex

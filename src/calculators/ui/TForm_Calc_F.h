@@ -9,8 +9,7 @@ class TForm_Calc_F : public ContinuousCalculatorDialog {
     Q_OBJECT
 
 public:
-    TForm_Calc_F(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                 QWidget* parent = nullptr);
+    TForm_Calc_F(Interaction& ui, ReportDocument& startup, QWidget* parent = nullptr);
 
 protected:
     std::optional<std::string> calculate(Interaction& ui, ReportDocument& startup) override;

@@ -1,6 +1,7 @@
 #include "calculators/ui/TForm_Calc_Prb.h"
 
 #include "calculators/Calculator.h"
+#include "calculators/ui/CaptionWidth.h"
 #include "calculators/ui/TForm_Calc_F.h"
 #include "calculators/ui/TForm_Calc_Prob4.h"
 #include "calculators/ui/TForm_Calc_Qui.h"
@@ -31,6 +32,7 @@ TForm_Calc_Prb::TForm_Calc_Prb(QWidget* parent) : QDialog(parent) {
           static_cast<QWidget*>(Rd_F), static_cast<QWidget*>(BitBtn_OK)})
         layout->addWidget(w);
     connect(BitBtn_OK, &QPushButton::clicked, this, &TForm_Calc_Prb::BitBtn_OKClick);
+    fitCaption(this);
 }
 
 void TForm_Calc_Prb::BitBtn_OKClick() {
@@ -40,17 +42,13 @@ void TForm_Calc_Prb::BitBtn_OKClick() {
 namespace {
 
 template <typename Dialog>
-Dialog* once(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
-    auto* d = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
-    return d ? d : new Dialog(ui, startup, current, parent);
-}
-
-template <typename Dialog>
 bool run(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
-    Dialog* d = once<Dialog>(parent, ui, startup, current);
-    d->reportMoved = false;
+    auto* d = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!d)
+        d = new Dialog(ui, startup, parent);
+    d->setCurrentReport(current);
     d->exec();
-    return d->reportMoved;
+    return d->reportMoved();
 }
 
 } // namespace

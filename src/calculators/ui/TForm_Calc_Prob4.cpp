@@ -6,15 +6,14 @@
 
 namespace kolpex {
 
-TForm_Calc_Prob4::TForm_Calc_Prob4(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                                   QWidget* parent)
+TForm_Calc_Prob4::TForm_Calc_Prob4(Interaction& ui, ReportDocument& startup, QWidget* parent)
     : ContinuousCalculatorDialog({QStringLiteral("Distribuição normal"), QStringLiteral("Média:"),
                                   QStringLiteral("0"), QStringLiteral("Variância:"), QStringLiteral("1"),
                                   QStringLiteral("Cálculo da probabilidade (p), dado xc => P(X > xc) = p"),
                                   QStringLiteral("Cálculo dos quantis (xc), dado p => P(X > xc) = p"),
                                   QStringLiteral("Valor de xc (real):"),
                                   QStringLiteral("Valor de p, tal que P(X > xc)=p :")},
-                                 ui, startup, current, parent) {}
+                                 ui, startup, parent) {}
 
 std::optional<std::string> TForm_Calc_Prob4::calculate(Interaction& ui, ReportDocument& startup) {
     return calculateNormal(

@@ -6,15 +6,14 @@
 
 namespace kolpex {
 
-TForm_Calc_Qui::TForm_Calc_Qui(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                               QWidget* parent)
+TForm_Calc_Qui::TForm_Calc_Qui(Interaction& ui, ReportDocument& startup, QWidget* parent)
     : ContinuousCalculatorDialog(
           {QStringLiteral("Distribuição de qui-quadrado"), QStringLiteral("Graus de liberdade ( v > 0 ):"),
            QStringLiteral(""), QStringLiteral("Parâmetro de não centralidade:"), QStringLiteral("0"),
            QStringLiteral("Cálculo da probabilidade (p), dado x2c => P( X2 > x2c ) = p"),
            QStringLiteral("Cálculo dos quantis (x2c), dado p => P( X2 > x2c ) = p"),
            QStringLiteral("Valor de x2c (real):"), QStringLiteral("Valor de p, tal que P(X2 > x2c)=p :")},
-          ui, startup, current, parent) {}
+          ui, startup, parent) {}
 
 std::optional<std::string> TForm_Calc_Qui::calculate(Interaction& ui, ReportDocument& startup) {
     return calculateChiSquare(

@@ -6,14 +6,14 @@
 
 namespace kolpex {
 
-TForm_Calc_t::TForm_Calc_t(Interaction& ui, ReportDocument& startup, ReportDocument& current, QWidget* parent)
+TForm_Calc_t::TForm_Calc_t(Interaction& ui, ReportDocument& startup, QWidget* parent)
     : ContinuousCalculatorDialog(
           {QStringLiteral("Distribuição de t"), QStringLiteral("Graus de liberdade ( v > 0 ):"),
            QStringLiteral(""), QStringLiteral("Parâmetro de não centralidade:"), QStringLiteral("0"),
            QStringLiteral("Cálculo da probabilidade (p), dado tc => P( T > tc ) = p"),
            QStringLiteral("Cálculo dos quantis (tc), dado p => P( T > tc ) = p"),
            QStringLiteral("Valor de tc (real):"), QStringLiteral("Valor de p, tal que P(T > tc)=p :")},
-          ui, startup, current, parent) {}
+          ui, startup, parent) {}
 
 std::optional<std::string> TForm_Calc_t::calculate(Interaction& ui, ReportDocument& startup) {
     return calculateStudentT(

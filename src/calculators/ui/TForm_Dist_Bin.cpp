@@ -1,7 +1,6 @@
 #include "calculators/ui/TForm_Dist_Bin.h"
 
 #include "calculators/BinomialCalculator.h"
-#include "calculators/StartupReport.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -12,9 +11,8 @@
 
 namespace kolpex {
 
-TForm_Dist_Bin::TForm_Dist_Bin(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                               QWidget* parent)
-    : QDialog(parent), ui_(ui), startup_(startup), current_(current) {
+TForm_Dist_Bin::TForm_Dist_Bin(Interaction& ui, ReportDocument& startup, QWidget* parent)
+    : ReportingDialog(ui, startup, parent) {
     setWindowTitle(QStringLiteral("Distribuição binomial"));
     auto* form = new QFormLayout;
     Ed_n = new QLineEdit(this);
@@ -62,9 +60,7 @@ void TForm_Dist_Bin::Button1Click() {
 }
 
 void TForm_Dist_Bin::Btn_SairClick() {
-    moveStartupReport(startup_, current_);
-    reportMoved = true;
-    accept();
+    moveReport();
 }
 
 } // namespace kolpex

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/Interaction.h"
-#include "core/ReportDocument.h"
-
-#include <QDialog>
+#include "calculators/ui/ReportingDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,12 +9,11 @@ class QRadioButton;
 namespace kolpex {
 
 // "Distribuição binomial": one probability or the whole table.
-class TForm_Dist_Bin : public QDialog {
+class TForm_Dist_Bin : public ReportingDialog {
     Q_OBJECT
 
 public:
-    TForm_Dist_Bin(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                   QWidget* parent = nullptr);
+    TForm_Dist_Bin(Interaction& ui, ReportDocument& startup, QWidget* parent = nullptr);
 
     QLineEdit* Ed_n;
     QLineEdit* Ed_y;
@@ -29,17 +25,11 @@ public:
     QPushButton* Btn_calc;
     QPushButton* Button1;
     QPushButton* Btn_Sair;
-    bool reportMoved = false;
 
 public slots:
     void Btn_calcClick();
     void Button1Click();
     void Btn_SairClick();
-
-private:
-    Interaction& ui_;
-    ReportDocument& startup_;
-    ReportDocument& current_;
 };
 
 } // namespace kolpex

@@ -1,7 +1,6 @@
 #include "calculators/ui/TForm_Dist_Poi.h"
 
 #include "calculators/PoissonCalculator.h"
-#include "calculators/StartupReport.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -12,9 +11,8 @@
 
 namespace kolpex {
 
-TForm_Dist_Poi::TForm_Dist_Poi(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                               QWidget* parent)
-    : QDialog(parent), ui_(ui), startup_(startup), current_(current) {
+TForm_Dist_Poi::TForm_Dist_Poi(Interaction& ui, ReportDocument& startup, QWidget* parent)
+    : ReportingDialog(ui, startup, parent) {
     setWindowTitle(QStringLiteral("Distribuição de Poisson"));
     auto* form = new QFormLayout;
     Ed_k = new QLineEdit(this);
@@ -60,9 +58,7 @@ void TForm_Dist_Poi::Button1Click() {
 }
 
 void TForm_Dist_Poi::Btn_SairClick() {
-    moveStartupReport(startup_, current_);
-    reportMoved = true;
-    accept();
+    moveReport();
 }
 
 } // namespace kolpex

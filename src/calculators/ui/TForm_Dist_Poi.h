@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/Interaction.h"
-#include "core/ReportDocument.h"
-
-#include <QDialog>
+#include "calculators/ui/ReportingDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,12 +9,11 @@ class QRadioButton;
 namespace kolpex {
 
 // "Distribuição de Poisson": one probability or the whole table.
-class TForm_Dist_Poi : public QDialog {
+class TForm_Dist_Poi : public ReportingDialog {
     Q_OBJECT
 
 public:
-    TForm_Dist_Poi(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                   QWidget* parent = nullptr);
+    TForm_Dist_Poi(Interaction& ui, ReportDocument& startup, QWidget* parent = nullptr);
 
     QLineEdit* Ed_k;
     QLineEdit* Ed_y;
@@ -28,17 +24,11 @@ public:
     QPushButton* Btn_Calc;
     QPushButton* Button1;
     QPushButton* Btn_Sair;
-    bool reportMoved = false;
 
 public slots:
     void Btn_CalcClick();
     void Button1Click();
     void Btn_SairClick();
-
-private:
-    Interaction& ui_;
-    ReportDocument& startup_;
-    ReportDocument& current_;
 };
 
 } // namespace kolpex

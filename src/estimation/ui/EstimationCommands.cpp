@@ -57,7 +57,7 @@ bool fromFile(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportD
         return false;
     request.variables = selectedRows(variables->LstBox_var_name);
     // The keyboard dialog shows the last summary values, as if they had been typed there.
-    auto* keyboard = once<TForm_est_par2>(parent, ui, startup, current);
+    auto* keyboard = once<TForm_est_par2>(parent, ui, startup);
     auto* entry = once<TForm_Est_Par1>(parent);
     const SamplesShown shown = [&](const TwoSamples& s, const std::string& alpha) {
         entry->Rd_difmed->setChecked(true);
@@ -84,24 +84,24 @@ bool showEstimation(QWidget* parent, Interaction& ui, ReportDocument& startup, R
         return false;
     if (entry->Rd_Arq->isChecked())
         return fromFile(parent, ui, startup, current, table);
-    auto* keyboard = once<TForm_est_par2>(parent, ui, startup, current);
+    auto* keyboard = once<TForm_est_par2>(parent, ui, startup);
     keyboard->parameter = entry->parameter();
-    keyboard->reportMoved = false;
+    keyboard->setCurrentReport(current);
     keyboard->FormActivate();
     keyboard->exec();
-    return keyboard->reportMoved;
+    return keyboard->reportMoved();
 }
 
 bool showHypothesisTests(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
     auto* choice = once<TForm_Teste_Hipo1>(parent);
     if (choice->exec() != QDialog::Accepted)
         return false;
-    auto* test = once<TForm_Teste_Hipo2>(parent, ui, startup, current);
+    auto* test = once<TForm_Teste_Hipo2>(parent, ui, startup);
     test->parameter = choice->parameter();
-    test->reportMoved = false;
+    test->setCurrentReport(current);
     test->FormActivate();
     test->exec();
-    return test->reportMoved;
+    return test->reportMoved();
 }
 
 } // namespace kolpex

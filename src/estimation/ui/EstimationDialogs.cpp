@@ -1,6 +1,6 @@
 #include "estimation/ui/EstimationDialogs.h"
 
-#include "calculators/StartupReport.h"
+#include "calculators/ui/CaptionWidth.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -98,11 +98,18 @@ template <std::size_t N> std::array<std::string, N> texts(const std::array<QLine
     return out;
 }
 
+// Wide enough for a number in scientific notation, as the file path writes them into the boxes.
+QLineEdit* numberBox(QWidget* owner) {
+    auto* box = new QLineEdit(owner);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('0'))));
+    return box;
+}
+
 void addBoxes(QWidget* owner, QFormLayout* form, std::array<QLabel*, 7>& labels,
               std::array<QLineEdit**, 7> edits) {
     for (std::size_t i = 0; i < 7; ++i) {
         labels[i] = new QLabel(owner);
-        *edits[i] = new QLineEdit(owner);
+        *edits[i] = numberBox(owner);
         form->addRow(labels[i], *edits[i]);
         labels[i]->hide();
         (*edits[i])->hide();
@@ -127,11 +134,17 @@ TForm_Est_Par1::TForm_Est_Par1(QWidget* parent) : QDialog(parent) {
           &Gb_Parametro);
     group(this, layout, QStringLiteral("Entrada de dados"), {Rd_Teclado, Rd_Arq});
     layout->addWidget(Bt_Ok);
+    // "Arquivo" hides the parameter group; its place stays, so that the window neither shrinks
+    // under its caption nor stretches the other group.
+    QSizePolicy keepPlace = Gb_Parametro->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    Gb_Parametro->setSizePolicy(keepPlace);
     Rd_Med->setChecked(true);
     Rd_Teclado->setChecked(true);
     connect(Rd_Teclado, &QRadioButton::clicked, this, &TForm_Est_Par1::Rd_TecladoClick);
     connect(Rd_Arq, &QRadioButton::clicked, this, &TForm_Est_Par1::Rd_ArqClick);
     connect(Bt_Ok, &QPushButton::clicked, this, &QDialog::accept);
+    fitCaption(this);
 }
 
 void TForm_Est_Par1::Rd_TecladoClick() {
@@ -155,9 +168,8 @@ EstimationParameter TForm_Est_Par1::parameter() const {
     return EstimationParameter::Mean;
 }
 
-TForm_est_par2::TForm_est_par2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                               QWidget* parent)
-    : QDialog(parent), ui_(ui), startup_(startup), current_(current) {
+TForm_est_par2::TForm_est_par2(Interaction& ui, ReportDocument& startup, QWidget* parent)
+    : ReportingDialog(ui, startup, parent) {
     setWindowTitle(QStringLiteral("Estimação"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -181,9 +193,7 @@ void TForm_est_par2::Bt_Cal_relClick() {
 }
 
 void TForm_est_par2::Bt_OkClick() {
-    moveStartupReport(startup_, current_);
-    reportMoved = true;
-    accept();
+    moveReport();
 }
 
 TForm_Est_Par4::TForm_Est_Par4(QWidget* parent) : QDialog(parent) {
@@ -201,6 +211,7 @@ TForm_Est_Par4::TForm_Est_Par4(QWidget* parent) : QDialog(parent) {
     layout->addLayout(form);
     layout->addWidget(Btn_Ok);
     connect(Btn_Ok, &QPushButton::clicked, this, &TForm_Est_Par4::Btn_OkClick);
+    fitCaption(this);
 }
 
 TForm_Est_Desc1::TForm_Est_Desc1(QWidget* parent) : QDialog(parent) {
@@ -215,6 +226,7 @@ TForm_Est_Desc1::TForm_Est_Desc1(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Lb_Tamanho);
     layout->addWidget(Bt_Ok);
     connect(Bt_Ok, &QPushButton::clicked, this, &QDialog::accept);
+    fitCaption(this);
 }
 
 TForm_Sel_VarClass::TForm_Sel_VarClass(QWidget* parent) : QDialog(parent) {
@@ -227,6 +239,7 @@ TForm_Sel_VarClass::TForm_Sel_VarClass(QWidget* parent) : QDialog(parent) {
     layout->addWidget(LstBox_var_name);
     layout->addWidget(Bt_Ok);
     connect(Bt_Ok, &QPushButton::clicked, this, &QDialog::accept);
+    fitCaption(this);
 }
 
 TForm_Teste_Hipo1::TForm_Teste_Hipo1(QWidget* parent) : QDialog(parent) {
@@ -241,6 +254,7 @@ TForm_Teste_Hipo1::TForm_Teste_Hipo1(QWidget* parent) : QDialog(parent) {
     group(this, layout, QStringLiteral("Parâmetro"), {Rd_Med, Rd_P, Rd_var, Rd_difmed});
     layout->addWidget(Bt_Sair_H);
     connect(Bt_Sair_H, &QPushButton::clicked, this, &TForm_Teste_Hipo1::Bt_Sair_HClick);
+    fitCaption(this);
 }
 
 HypothesisParameter TForm_Teste_Hipo1::parameter() const {
@@ -253,15 +267,14 @@ HypothesisParameter TForm_Teste_Hipo1::parameter() const {
     return HypothesisParameter::Mean;
 }
 
-TForm_Teste_Hipo2::TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                                     QWidget* parent)
-    : QDialog(parent), ui_(ui), startup_(startup), current_(current) {
+TForm_Teste_Hipo2::TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, QWidget* parent)
+    : ReportingDialog(ui, startup, parent) {
     setWindowTitle(QStringLiteral("Testes de hipóteses"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     addBoxes(this, form, labels, {&P1, &P2, &P3, &P4, &P5, &P6, &P7});
     Lb_Hip = new QLabel(this);
-    Ed_Hip = new QLineEdit(this);
+    Ed_Hip = numberBox(this);
     form->addRow(Lb_Hip, Ed_Hip);
     layout->addLayout(form);
     Bt_Cal_rel = new QPushButton(QStringLiteral("Calcular"), this);
@@ -275,7 +288,6 @@ TForm_Teste_Hipo2::TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, R
 void TForm_Teste_Hipo2::FormActivate() {
     Lb_Hip->setText(QString::fromUtf8(hypothesisBoxCaption(parameter)));
     openBoxes(labels, boxes(), hypothesisCaptions(parameter));
-    Ed_Hip->clear();
     beginHypothesisTest(parameter, startup_);
 }
 
@@ -284,9 +296,7 @@ void TForm_Teste_Hipo2::Bt_Cal_relClick() {
 }
 
 void TForm_Teste_Hipo2::Bt_OKClick() {
-    moveStartupReport(startup_, current_);
-    reportMoved = true;
-    accept();
+    moveReport();
 }
 
 } // namespace kolpex

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/Interaction.h"
-#include "core/ReportDocument.h"
+#include "calculators/ui/ReportingDialog.h"
 #include "data/CurrentTable.h"
 #include "estimation/HypothesisTest.h"
 #include "estimation/KeyboardEstimation.h"
@@ -37,16 +36,14 @@ public slots:
 };
 
 // "Estimação": the keyboard boxes of the chosen parameter.
-class TForm_est_par2 : public QDialog {
+class TForm_est_par2 : public ReportingDialog {
     Q_OBJECT
 public:
-    TForm_est_par2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                   QWidget* parent = nullptr);
+    TForm_est_par2(Interaction& ui, ReportDocument& startup, QWidget* parent = nullptr);
     EstimationParameter parameter = EstimationParameter::Mean;
     std::array<QLabel*, 7> labels{};
     QLineEdit *Ed_par1, *Ed_par2, *Ed_Par3, *Ed_par4, *Ed_par5, *Ed_par6, *Ed_par7;
     QPushButton *Bt_Cal_rel, *Bt_Ok;
-    bool reportMoved = false;
     void FormActivate();
     std::array<QLineEdit*, 7> boxes() const {
         return {Ed_par1, Ed_par2, Ed_Par3, Ed_par4, Ed_par5, Ed_par6, Ed_par7};
@@ -54,11 +51,6 @@ public:
 public slots:
     void Bt_Cal_relClick();
     void Bt_OkClick();
-
-private:
-    Interaction& ui_;
-    ReportDocument& startup_;
-    ReportDocument& current_;
 };
 
 // "Estimação de parâmetros" (from a file): the option and the significance level.
@@ -105,28 +97,21 @@ public slots:
 };
 
 // "Testes de hipóteses": the boxes of the parameter and the hypothesised value.
-class TForm_Teste_Hipo2 : public QDialog {
+class TForm_Teste_Hipo2 : public ReportingDialog {
     Q_OBJECT
 public:
-    TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                      QWidget* parent = nullptr);
+    TForm_Teste_Hipo2(Interaction& ui, ReportDocument& startup, QWidget* parent = nullptr);
     HypothesisParameter parameter = HypothesisParameter::Mean;
     std::array<QLabel*, 7> labels{};
     QLineEdit *P1, *P2, *P3, *P4, *P5, *P6, *P7;
     QLabel* Lb_Hip;
     QLineEdit* Ed_Hip;
     QPushButton *Bt_Cal_rel, *Bt_OK;
-    bool reportMoved = false;
     void FormActivate();
     std::array<QLineEdit*, 7> boxes() const { return {P1, P2, P3, P4, P5, P6, P7}; }
 public slots:
     void Bt_Cal_relClick();
     void Bt_OKClick();
-
-private:
-    Interaction& ui_;
-    ReportDocument& startup_;
-    ReportDocument& current_;
 };
 
 // The "E&stimação" command after its prologue: the entry dialog, then the keyboard dialog or the
