@@ -65,12 +65,13 @@ private slots:
         QVERIFY(!w.chart()->legend()->isVisible());
     }
 
+    // The commands run this prologue before their dialogs; the dialogs' own tests drive the handlers.
     void eachAnalysisGetsANumberedWindowAndOldOnesKeepTheirText() {
         ScriptedInteraction ui;
         TKolpex1 w(ui);
         w.startupReport()->document().append("antes");
-        w.Anava1Click();
-        TFormNotaRich* first = w.currentReport();
+        TFormNotaRich* first = w.beginAnalysisReport(TKolpex1::Prologue::Standard);
+        QCOMPARE(w.currentReport(), first);
         QVERIFY(first);
         QCOMPARE(first->windowTitle(), QStringLiteral("Relatórios em RTF1"));
         QCOMPARE(first->document().fontSize(), 8);
@@ -79,7 +80,7 @@ private slots:
         first->document().append("primeiro");
 
         w.startupReport()->document().append("fica");
-        w.Clculodeprobabilidades1Click();
+        w.beginAnalysisReport(TKolpex1::Prologue::KeepStartup);
         TFormNotaRich* second = w.currentReport();
         QCOMPARE(second->windowTitle(), QStringLiteral("Relatórios em RTF2"));
         QVERIFY(second != first);
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(w.startupReport()->document().text(), std::string("fica"));
         QCOMPARE(w.reportCounter(), 2);
 
-        w.Estatsticasdescritivas1Click();
+        w.beginAnalysisReport(TKolpex1::Prologue::Descriptive);
         QCOMPARE(w.currentReport()->windowTitle(), QStringLiteral("Relatórios em RTF3"));
         QCOMPARE(w.currentReport()->document().fontSize(), w.startupReport()->document().fontSize());
         QCOMPARE(w.startupReport()->document().text(), std::string());

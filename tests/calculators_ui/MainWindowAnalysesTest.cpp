@@ -19,10 +19,6 @@ using namespace kolpex;
 
 namespace {
 
-// The three menu handlers only make the report window so far; they do not open the dialogs yet.
-// Once they do, these checks pass unexpectedly and the two QEXPECT_FAIL lines must go.
-constexpr const char* kNotWiredYet = "the menu handlers do not open the dialogs yet";
-
 std::string fixed(double x, int width, int decimals) {
     return QString::number(x, 'f', decimals).rightJustified(width).toStdString();
 }
@@ -50,7 +46,6 @@ private slots:
             });
         calculator.start();
         w.Clculodeprobabilidades1Click();
-        QEXPECT_FAIL("", kNotWiredYet, Abort);
         QVERIFY(calculator.finished());
         TFormNotaRich* first = w.currentReport();
         QVERIFY(first);
@@ -122,7 +117,6 @@ private slots:
         script.then<TForm_Teste_Hipo1>([](TForm_Teste_Hipo1& d) { d.reject(); });
         script.start();
         w.Testesdehipsteses1Click();
-        QEXPECT_FAIL("", kNotWiredYet, Abort);
         QVERIFY(script.finished());
         QCOMPARE(w.currentReport()->windowTitle(), QStringLiteral("Relatórios em RTF1"));
         QVERIFY(!w.currentReport()->isVisible());
