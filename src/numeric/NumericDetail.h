@@ -32,18 +32,24 @@ inline Extended StirlingCorrection(Extended w) {
 }
 
 // The g function of the Peizer-Pratt approximations: (1 - x^2 + 2x ln x)/(1 - x)^2, with its
-// limits 1 at 0 and 0 at 1 taken over near those points. Where x^2 overflows (x reaches infinity
-// when an F is below about 1e-300) the limit -1 at infinity stands in for the written form's
-// infinity over infinity.
+// limits 1 at 0 and 0 at 1 taken over near those points.
 inline Extended PeizerPrattG(Extended x) {
     if (x < 1e-9L)
         return 1.0L;
     if (std::fabs(1.0L - x) < 0.001L)
         return 0.0L;
-    if (std::isinf(x * x))
-        return -1.0L;
     const Extended d = 1.0L - x;
     return (1.0L - x * x + 2.0L * x * std::log(x)) / (d * d);
+}
+
+// 1 + PeizerPrattG(x). Above x = 1e12 the written sum cancels to noise (g tends to -1) and the
+// identical form 2(1 - x + x ln x)/(1 - x)^2 is used instead.
+inline Extended OnePlusPeizerPrattG(Extended x) {
+    if (x > 1e12L) {
+        const Extended d = 1.0L - x;
+        return 2.0L * (1.0L - x + x * std::log(x)) / d / d;
+    }
+    return 1.0L + PeizerPrattG(x);
 }
 
 // value * exp(logNumerator) / exp(logDenominator), evaluated as written while that is finite and
