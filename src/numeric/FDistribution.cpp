@@ -76,7 +76,7 @@ std::optional<Extended> incompleteBetaSeries(Extended xx, Extended pp, Extended 
     Extended term = 1.0L;
     Extended ai = 1.0L;
     Extended sum = 1.0L;
-    // Soper's reduction count; a not-a-number argument (which makes every term one) starts none.
+    // Soper's reduction count; a not-a-number argument starts none (its terms end the series at once).
     const Extended reductions = std::trunc(qq + cx * psq);
     std::int64_t ns =
         std::isfinite(reductions) ? static_cast<std::int64_t>(std::clamp(reductions, -1e18L, 1e18L)) : -1;
