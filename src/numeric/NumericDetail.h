@@ -9,10 +9,10 @@
 
 namespace kolpex::numeric_detail {
 
-// Loops whose published form has no iteration limit get this one. It lies far beyond the number of
-// passes any of them takes on an argument it can answer (at most a few thousand), so it only stops
-// an iteration that would otherwise run for ever (a probability it can never reach, a not-a-number
-// argument).
+// The inner series and continued fractions whose published form has no iteration limit (each pass
+// a few arithmetic operations) get this one: about a tenth of a second of work, far beyond what
+// they take on arguments they can answer, so it only stops a loop that would otherwise run for
+// ever on a not-a-number or an argument far outside its domain.
 constexpr long kSafetyPasses = 10'000'000;
 
 // The polynomial with coefficients c (highest degree first) at x, by Horner's rule:
