@@ -14,9 +14,12 @@
 //
 // ChiSquareCdf (the follow-up paths): from 11 degrees of freedom on, the Peizer-Pratt normal
 // approximation; below, the series of P(df/2, x/2) to 5e-7 relative with the prefactor
-// (x/2)^h e^(-x/2) / Gamma(h + 1) from Stirling's series at h + 2. Where the series overflows
-// (x above about 22700) the lower tail is 1 to every digit the extended format holds, and 1 is
-// returned instead of the not-a-number the written form would reach.
+// (x/2)^h e^(-x/2) / Gamma(h + 1) from Stirling's series at h + 2. Three guards where the written
+// form breaks down: where the series overflows (x above about 22700) the lower tail is 1 to every
+// digit the extended format holds, and 1 is returned instead of not-a-number; in the approximation
+// x <= 0 gives 0 (the written form divides by zero), and for x below (df - 1)/1e12 the factor
+// 1 + g((df - 1)/x) is taken in a form that does not cancel (the written sum returns noise there,
+// up to a probability of 0.5 for a statistic of 1e-20).
 
 #include "numeric/Distributions.h"
 #include "numeric/NumericDetail.h"
@@ -26,7 +29,7 @@
 namespace kolpex {
 
 using numeric_detail::kSafetyPasses;
-using numeric_detail::PeizerPrattG;
+using numeric_detail::OnePlusPeizerPrattG;
 using numeric_detail::StirlingCorrection;
 
 namespace {
@@ -91,8 +94,10 @@ Extended ChiSquareQuantile(std::int32_t df, Extended p) {
 
 Extended ChiSquareCdf(Extended x, Extended df) {
     if (df >= 11.0L) {
+        if (x <= 0)
+            return 0.0L;
         return NormalCdf((x - df + 2.0L / 3.0L - 0.08L / df) *
-                         std::sqrt((1.0L + PeizerPrattG((df - 1.0L) / x)) / (2.0L * x)));
+                         std::sqrt(OnePlusPeizerPrattG((df - 1.0L) / x) / (2.0L * x)));
     }
     const Extended h = df / 2.0L;
     Extended sum = 1.0L;

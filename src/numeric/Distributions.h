@@ -10,10 +10,11 @@
 //   Callers form upper tails (p-values) as 1 - CDF themselves.
 // - The approximations are the system's numbers. They are not the most accurate values available,
 //   and a caller must not "improve" them: reports everywhere depend on these exact figures.
-// - Outside their domain the functions return the fixed substitute results documented below; the
-//   only function that raises is the main behaviour of the t quantile (a probability outside
-//   [0, 1] is a programming fault: NumericFault). Callers are responsible for positive degrees of
-//   freedom.
+// - Outside their domain the functions return the fixed substitute results documented below. Only
+//   the t quantiles in their main behaviour raise (a probability outside [0, 1] is a programming
+//   fault: NumericFault), and with them FQuantile and StudentizedRangeQuantile (r = 2), which call
+//   them. Callers are responsible for positive degrees of freedom (0 or fewer give not-a-number
+//   or meaningless values).
 //
 // Main and follow-up behaviour
 // The library has two behaviours. The main one serves every analysis. The follow-up one serves the
@@ -43,7 +44,8 @@ enum class DistributionCopy { Main, FollowUp };
 
 // ---- Standard normal ---------------------------------------------------------------------------
 
-// Phi(x). Exactly 1 above 37 and exactly 0 below -37.
+// Phi(x), to about 1e-16 absolute; the smaller tail to about 1e-8 relative (3e-9 below the split
+// at 7.071, 9e-9 above it). Exactly 1 above 37 and exactly 0 below -37.
 Extended NormalCdf(Extended x);
 
 // z with Phi(z) = p, to about 1e-16 relative. p <= 0 and p >= 1 give 0.
@@ -51,7 +53,8 @@ Extended NormalQuantile(Extended p);
 
 // ---- Student's t -------------------------------------------------------------------------------
 
-// P(T <= t): closed forms for 1 to 4 degrees of freedom, a normal approximation above.
+// P(T <= t): closed forms for 1 to 4 degrees of freedom, a normal approximation (about 2e-7
+// absolute) from 5 on.
 Extended StudentTCdf(std::int32_t df, Extended t);
 
 // The lower-tail quantile. p = 0 gives -1e10 and p = 1 gives +1e10. Differs from the exact quantile
@@ -89,8 +92,10 @@ Extended ChiSquareCdf(Extended x, Extended df);
 
 // ---- F -----------------------------------------------------------------------------------------
 
-// P(F <= f) from the incomplete beta series, accurate to about 5e-6 (see the table above for the
-// behaviour at f near 0).
+// P(F <= f) from the incomplete beta series stopped at 5e-6. Where the series ends by itself (an even
+// df2 for f >= 1, an even df1 for f < 1) the error is below 1.3e-5 (below 5e-6 once both df are at
+// least 6); with odd df on that side it can reach 1e-3, and 1e-2 or more for f far below 1 with
+// thousands of denominator df. See the table above for the behaviour at f near 0.
 Extended FCdf(std::int32_t df1, std::int32_t df2, Extended f, DistributionCopy copy = DistributionCopy::Main);
 
 // P(F <= f) from a normal approximation; exact in form (through StudentTCdf) when df1 or df2 is 1.
@@ -101,7 +106,8 @@ Extended FCdfPeizerPratt(std::int32_t df1, std::int32_t df2, Extended f,
 Extended FQuantilePaulson(std::int32_t df1, std::int32_t df2, Extended p);
 
 // The F quantile by secant iteration on FCdf, stopping when two iterates are within 1e-4.
-// p > 0.998 returns FQuantilePaulson without iterating.
+// p > 0.998 returns FQuantilePaulson without iterating. Defined for p from about 0.001 to 0.9999;
+// in the far tails Paulson's formula has no real root and the result is not-a-number.
 Extended FQuantile(std::int32_t df1, std::int32_t df2, Extended p);
 
 // ---- Studentized range -------------------------------------------------------------------------
@@ -113,8 +119,10 @@ constexpr int kFaultInSearch = 9;
 
 // q with P(Q(r, v) <= q) = p, the upper critical value of Tukey's and the Student-Newman-Keuls
 // tests (callers pass p = 1 - alpha, alpha in 0.01 ... 0.1). v < 1 or r < 2 gives 0 with fault 1;
-// a search that cannot proceed gives 0 with fault 9. r = 2 is sqrt(2) times the t quantile at
-// (1 + p)/2, leaving fault as it was.
+// a search that cannot proceed gives 0 with fault 9. r = 2 is sqrt(2) times the t quantile (main
+// behaviour) at (1 + p)/2 with trunc(v) degrees of freedom, leaving fault as it was. The truncation
+// of the distribution function puts the result up to about 1e-3 relative from the exact quantile
+// (3.8790 for the tables' 3.877 at r = 3, v = 10, p = 0.95).
 Extended StudentizedRangeQuantile(Extended p, Extended v, Extended r, int& fault);
 
 // The distribution function and the starting value the quantile search uses.
@@ -136,8 +144,10 @@ Extended GammaCdf(Extended s, Extended a, Extended x);
 // P(Y <= y) for a Poisson variable of mean lambda (0 for y < 0 or lambda <= 0).
 Extended PoissonCdf(Extended y, Extended lambda);
 
-// x with GammaCdf(s, a, x) = p. Fault 1 (result 0) for a <= 0, s <= 0, or p >= 1 or not a number;
-// fault 9 (result 0) when no bracket can be found. |p| < 1e-19 gives 0.
+// x with GammaCdf(s, a, x) = p, to about 1e-11 relative for shapes 0.5 to 1000 and p from 1e-5 to
+// 1 - 1e-9 (below 1e-5 the search's absolute test on probabilities can stop it far from the
+// quantile). Fault 1 (result 0) for a <= 0, s <= 0, or p >= 1 or not a number; fault 9 (result 0)
+// when no bracket can be found. |p| < 1e-19 gives 0.
 Extended GammaQuantile(Extended s, Extended a, Extended p, int& fault);
 
 // Regularized incomplete beta I_x(a, b). x outside [0, 1]: fault 1, result 0.

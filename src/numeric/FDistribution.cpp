@@ -24,6 +24,8 @@
 // J. W. Pratt, JASA 1968), with the exact forms 2 T_n(sqrt f) - 1 and 2 - 2 T_m(sqrt(1/f)) through
 // StudentTCdf when one side has 1 degree of freedom. The main behaviour takes f <= 0 as 1e-11; the
 // follow-up one returns 0 there (the written form gives not-a-number for most degrees of freedom).
+// Where m f is so small (or so large) against n that n/(m f + n) rounds to 1 (or 0), the written
+// form is 0/0; the limits 0 and 1 are returned.
 //
 // FQuantilePaulson: Paulson's cube-root approximation with the published small-n correction
 // (n <= 3) of the normal deviate. A discriminant that is zero but for rounding (at p = 0.5) is taken
@@ -39,6 +41,7 @@
 #include "numeric/Distributions.h"
 #include "numeric/NumericDetail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -73,7 +76,10 @@ std::optional<Extended> incompleteBetaSeries(Extended xx, Extended pp, Extended 
     Extended term = 1.0L;
     Extended ai = 1.0L;
     Extended sum = 1.0L;
-    std::int64_t ns = static_cast<std::int64_t>(std::trunc(qq + cx * psq));
+    // Soper's reduction count; a not-a-number argument starts none (its terms end the series at once).
+    const Extended reductions = std::trunc(qq + cx * psq);
+    std::int64_t ns =
+        std::isfinite(reductions) ? static_cast<std::int64_t>(std::clamp(reductions, -1e18L, 1e18L)) : -1;
     Extended rx = xx / cx;
     Extended temp = qq - ai;
     if (ns == 0)
@@ -162,6 +168,12 @@ Extended FCdfPeizerPratt(std::int32_t df1, std::int32_t df2, Extended f, Distrib
     const Extended n = df2;
     const Extended g = n / (m * f + n);
     const Extended l = 1.0L - g;
+    // m f vanishing against n, or n against m f: the distribution function's limits, where the
+    // written form divides zero by zero.
+    if (l == 0)
+        return 0.0L;
+    if (g == 0)
+        return 1.0L;
     const Extended d = (n - 1.0L) / 2.0L;
     const Extended e = (m + n - 2.0L) / 2.0L;
     const Extended z =

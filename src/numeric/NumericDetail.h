@@ -9,10 +9,10 @@
 
 namespace kolpex::numeric_detail {
 
-// Loops whose published form has no iteration limit get this one. It lies far beyond the number of
-// passes any of them takes on an argument it can answer (at most a few thousand), so it only stops
-// an iteration that would otherwise run for ever (a probability it can never reach, a not-a-number
-// argument).
+// The inner series and continued fractions whose published form has no iteration limit (each pass
+// a few arithmetic operations) get this one: about a tenth of a second of work, far beyond what
+// they take on arguments they can answer, so it only stops a loop that would otherwise run for
+// ever on a not-a-number or an argument far outside its domain.
 constexpr long kSafetyPasses = 10'000'000;
 
 // The polynomial with coefficients c (highest degree first) at x, by Horner's rule:
@@ -32,18 +32,24 @@ inline Extended StirlingCorrection(Extended w) {
 }
 
 // The g function of the Peizer-Pratt approximations: (1 - x^2 + 2x ln x)/(1 - x)^2, with its
-// limits 1 at 0 and 0 at 1 taken over near those points. Where x^2 overflows (x reaches infinity
-// when an F is below about 1e-300) the limit -1 at infinity stands in for the written form's
-// infinity over infinity.
+// limits 1 at 0 and 0 at 1 taken over near those points.
 inline Extended PeizerPrattG(Extended x) {
     if (x < 1e-9L)
         return 1.0L;
     if (std::fabs(1.0L - x) < 0.001L)
         return 0.0L;
-    if (std::isinf(x * x))
-        return -1.0L;
     const Extended d = 1.0L - x;
     return (1.0L - x * x + 2.0L * x * std::log(x)) / (d * d);
+}
+
+// 1 + PeizerPrattG(x). Above x = 1e12 the written sum cancels to noise (g tends to -1) and the
+// identical form 2(1 - x + x ln x)/(1 - x)^2 is used instead.
+inline Extended OnePlusPeizerPrattG(Extended x) {
+    if (x > 1e12L) {
+        const Extended d = 1.0L - x;
+        return 2.0L * (1.0L - x + x * std::log(x)) / d / d;
+    }
+    return 1.0L + PeizerPrattG(x);
 }
 
 // value * exp(logNumerator) / exp(logDenominator), evaluated as written while that is finite and

@@ -17,8 +17,8 @@
 // Departures, each closing a case where the written search never ends or answers a plainly wrong
 // number: v < 1 with r = 2 gives 0 with fault 1 like every other r (the written form reaches the t
 // quantile with 0 degrees of freedom, a not-a-number); a lower bracket pinned at 0.1 that still
-// lies above p, and an upper bracket that passes 25,000 steps (q = 10,000; p out of the
-// distribution function's reach), end the search with fault 9 and result 0.
+// lies above p, and an upper bracket that passes 10,000 steps (q 4,000 above the start; p out
+// of the distribution function's reach), end the search with fault 9 and result 0.
 
 #include "numeric/Distributions.h"
 
@@ -47,8 +47,8 @@ constexpr Extended kExponentFloor = -80.0L;
 constexpr Extended kPcut = 0.0001L;
 constexpr int kLastPass = 18;
 // The walk from the starting value reaches q = 4174 (8547 steps) for r = 100, v = 1, p = 0.999, far
-// beyond the tests' p <= 0.99; past q = 10,000 it gives up.
-constexpr long kUpperBracketSteps = 25'000;
+// beyond the tests' p <= 0.99; past 10,000 steps (q about 4,000 above the start) it gives up.
+constexpr long kUpperBracketSteps = 10'000;
 
 Extended upperNormalTail(Extended y) {
     return NormalCdf(-y);
