@@ -11,7 +11,8 @@ function(kolpex_ui_sources)
 endfunction()
 
 # A GoogleTest program over the core. Tests run from a scratch folder of their own because
-# analyses create their working files in the current folder.
+# analyses create their working files in the current folder; the tests of one program share that
+# folder, so they hold a lock on it and run one at a time.
 function(kolpex_core_test name)
   add_executable(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
@@ -20,7 +21,7 @@ function(kolpex_core_test name)
   set(workdir ${CMAKE_BINARY_DIR}/testwork/${name})
   file(MAKE_DIRECTORY ${workdir})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${workdir} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS core ENVIRONMENT "LC_ALL=C.UTF-8")
+                       PROPERTIES LABELS core ENVIRONMENT "LC_ALL=C.UTF-8" RESOURCE_LOCK ${workdir})
 endfunction()
 
 # A Qt Test program over the windows, run offscreen.
