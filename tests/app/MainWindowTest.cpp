@@ -3,6 +3,7 @@
 #include "shell/ui/TKolpex1.h"
 
 #include <QChart>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPieSeries>
 #include <QtTest>
@@ -92,6 +93,21 @@ private slots:
         QCOMPARE(w.currentReport()->windowTitle(), QStringLiteral("Relatórios em RTF3"));
         QCOMPARE(w.currentReport()->document().fontSize(), w.startupReport()->document().fontSize());
         QCOMPARE(w.startupReport()->document().text(), std::string());
+    }
+
+    // Start-up must feel immediate: the main window with its chart, menus and the start-up report
+    // window built and painted well inside a second.
+    void startsWithinASecond() {
+        QElapsedTimer clock;
+        clock.start();
+        ScriptedInteraction ui;
+        TKolpex1 w(ui);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        const qint64 ms = clock.elapsed();
+        qInfo("main window shown after %lld ms", static_cast<long long>(ms));
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     }
 
     void relatorioShowsTheStartupWindow() {
