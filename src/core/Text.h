@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 // Latin-1 / code page 850 decoders for dBASE files written by other programs.
 std::string latin1ToUtf8(std::string_view latin1);
 std::string cp850ToUtf8(std::string_view cp850);
+
+// Decodes the code point at utf8[i] and moves i past it. A malformed sequence (overlong, surrogate,
+// truncated) gives nullopt and moves i one byte on.
+std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& i);
+
+// Appends the UTF-8 form of one code point.
+void appendUtf8(std::string& out, char32_t cp);
 
 // Whether the bytes form valid UTF-8.
 bool isValidUtf8(std::string_view bytes);

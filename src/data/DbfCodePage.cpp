@@ -31,39 +31,6 @@ constexpr std::array<char16_t, 80> kCp437High = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-// Decodes one code point of valid UTF-8 at text[i] and advances i; -1 for a malformed sequence.
-long nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    long cp = 0;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-    } else {
-        return -1;
-    }
-    if (i + static_cast<std::size_t>(extra) >= text.size())
-        return -1;
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80)
-            return -1;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
-}
-
 // Both directions of one single-byte code page, built once from its decoder.
 struct SingleByteTable {
     std::array<std::string, 256> utf8;
@@ -73,24 +40,15 @@ struct SingleByteTable {
         for (int b = 0; b < 256; ++b) {
             utf8[static_cast<std::size_t>(b)] = decode(static_cast<unsigned char>(b));
             std::size_t i = 0;
-            const long cp = nextCodePoint(utf8[static_cast<std::size_t>(b)], i);
-            byteOf.emplace(cp, static_cast<unsigned char>(b));
+            if (const auto cp = nextCodePoint(utf8[static_cast<std::size_t>(b)], i))
+                byteOf.emplace(static_cast<long>(*cp), static_cast<unsigned char>(b));
         }
     }
 };
 
 std::string codePointUtf8(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    appendUtf8(out, cp);
     return out;
 }
 
@@ -240,9 +198,9 @@ std::optional<std::string> DbfCodePage::encode(std::string_view utf8) const {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const long cp = nextCodePoint(utf8, i);
-        const auto it = table.byteOf.find(cp);
-        if (cp < 0 || it == table.byteOf.end())
+        const auto cp = nextCodePoint(utf8, i);
+        const auto it = cp ? table.byteOf.find(static_cast<long>(*cp)) : table.byteOf.end();
+        if (it == table.byteOf.end())
             return std::nullopt;
         out += static_cast<char>(it->second);
     }
