@@ -38,3 +38,15 @@ function(kolpex_ui_test name)
   set_tests_properties(${name} PROPERTIES LABELS ui
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# A libFuzzer target over the core; built only in the fuzz preset (clang, -DKOLPEX_FUZZ=ON).
+function(kolpex_fuzz_target name)
+  if(NOT KOLPEX_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE kolpex_core kolpex_warnings)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -51,8 +51,8 @@ void requireKnownKeys(const nlohmann::json& obj, const std::string& field,
                       std::initializer_list<const char*> keys) {
     if (!obj.is_object())
         fieldError(field, "deve ser um objeto");
-    for (const auto& [key, value] : obj.items()) {
-        (void)value;
+    for (const auto& item : obj.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
             fieldError(field, "chave desconhecida \"" + key + "\"");
     }

@@ -38,7 +38,8 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
     nlohmann::json file;
     try {
         file = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers beyond any double both make the file unreadable.
         err << "error: arquivo de análise inválido: " << e.what() << '\n';
         return 2;
     }
@@ -75,6 +76,11 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
     } catch (const FieldError& e) {
         flushLog(ui, err);
         err << "error: " << e.what() << '\n';
+        return 2;
+    } catch (const nlohmann::json::exception& e) {
+        // A command read a field of the wrong kind without naming it; still the file's fault.
+        flushLog(ui, err);
+        err << "error: campo inválido no arquivo de análise: " << e.what() << '\n';
         return 2;
     } catch (const InputRefused&) {
         status = 1;

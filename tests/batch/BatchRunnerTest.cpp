@@ -33,6 +33,7 @@ TEST(BatchRunner, BadFilesAndFieldsExitWithTwoNamingTheField) {
     } cases[] = {
         {"{not json", "arquivo de análise inválido"},
         {"[1, 2]", "objeto JSON"},
+        {R"({"analysis": "relatorio", "text": "x", "n": 1e999999})", "arquivo de análise inválido"},
         {R"({"text": "x"})", "\"analysis\" ausente"},
         {R"({"analysis": "nada"})", "análise desconhecida \"nada\""},
         {R"({"analysis": "relatorio"})", "\"text\" ausente"},
