@@ -230,6 +230,30 @@ TEST(RegressionOnLevels, CollinearPairLog10AndLn) {
               std::string::npos);
 }
 
+// A collinear row stays unswept for good: every later model repeats its line, and the terms after it
+// still enter. With X^2 third, the quadratic in X joins the logarithm: 3 independent columns, Desvio 1 df.
+TEST(RegressionOnLevels, CollinearRowIsReportedInEveryLaterModel) {
+    LevelRegressionInput in;
+    in.factorName = "Conc";
+    in.levelValues = {1, 2, 4, 8};
+    in.levelMeans = {5, 7, 8, 12};
+    in.harmonicReplication = 3;
+    in.errorDf = 9;
+    in.errorSs = 13.5L;
+    in.errorMs = 1.5L;
+    in.termCodes = {10, 11, 2};
+    const std::string report = Regress(in).report;
+    const std::string collinear = "Parâmetro(s) 2 colinear(es) - XX é singular\r\n";
+    std::size_t count = 0;
+    for (auto at = report.find(collinear); at != std::string::npos; at = report.find(collinear, at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 2u);
+    EXPECT_NE(report.find("\r\nb2                    0 "), std::string::npos);
+    EXPECT_NE(report.find("\r\nb3                    1 "), std::string::npos);
+    EXPECT_NE(report.find("\r\nDesvio                1 "), std::string::npos);
+}
+
 TEST(RegressionOnLevels, QualitativeFactorShowsOnlyTheMessage) {
     LevelRegressionInput in = FourDoses();
     in.termCodes = {1};
