@@ -42,7 +42,7 @@ constexpr Extended kCv1 = 0.193064705L;
 constexpr Extended kCv2 = 0.293525326L;
 constexpr Extended kCv3 = 0.39894228L;
 constexpr Extended kCv[4] = {0.318309886L, -0.00268132716L, 0.00347222222L, 0.0833333333L};
-constexpr Extended kExponentFloor = -80.0L;
+const Extended kTermFloor = std::exp(-80.0L);
 
 constexpr Extended kPcut = 0.0001L;
 constexpr int kLastPass = 18;
@@ -54,14 +54,55 @@ Extended upperNormalTail(Extended y) {
     return NormalCdf(-y);
 }
 
-// One term of the double sum, 0 where X <= 0 or the exponent underflows.
-Extended rangeTerm(Extended exponentBase, Extended r1, Extended x) {
+// x^n for a whole n >= 1 by repeated squaring: a dozen products instead of a logarithm and an
+// exponential, and no less accurate (the relative error grows with n as that of exp(n ln x) does).
+Extended wholePower(Extended x, std::uint32_t n) {
+    Extended result = 1.0L;
+    for (;;) {
+        if (n & 1u)
+            result *= x;
+        n >>= 1;
+        if (n == 0)
+            return result;
+        x *= x;
+    }
+}
+
+// X^R1 of one term. Callers pass whole numbers of means, which take the product form; any other
+// r keeps exp(R1 ln X). The last X of an outer node is remembered: far out in q the inner nodes
+// lie beyond the normal's reach and X = 1 - PZ repeats node after node.
+class RangePower {
+public:
+    explicit RangePower(Extended r1)
+        : r1_(r1), whole_(r1 >= 1.0L && r1 <= 1e6L && r1 == std::trunc(r1)),
+          n_(whole_ ? static_cast<std::uint32_t>(r1) : 0u) {}
+
+    Extended operator()(Extended x) {
+        if (x == lastX_)
+            return lastPower_;
+        lastX_ = x;
+        lastPower_ = whole_ ? wholePower(x, n_) : std::exp(r1_ * std::log(x));
+        return lastPower_;
+    }
+
+private:
+    Extended r1_;
+    bool whole_;
+    std::uint32_t n_;
+    Extended lastX_ = -1.0L;
+    Extended lastPower_ = 0.0L;
+};
+
+// One term of the double sum, e^(W0 + VW) X^R1 with the two exponentials given, 0 where X <= 0 or
+// the term lies below e^-80. Since X <= 1, a weight already below the floor needs no X at all.
+Extended rangeTerm(Extended weight, Extended gk, Extended node, Extended pz, RangePower& power) {
+    if (weight < kTermFloor)
+        return 0.0L;
+    const Extended x = upperNormalTail(gk - node) - pz;
     if (!(x > 0))
         return 0.0L;
-    const Extended exponent = exponentBase + r1 * std::log(x);
-    if (exponent < kExponentFloor)
-        return 0.0L;
-    return std::exp(exponent);
+    const Extended term = weight * power(x);
+    return term < kTermFloor ? 0.0L : term;
 }
 
 } // namespace
@@ -97,8 +138,9 @@ Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
     // Inner nodes q e^(hj) and their log-weights, computed once per call on first use
     // (indices 0..14 for the steps +h, 15..29 for -h).
     std::array<Extended, 2 * kJMax> qw;
-    std::array<Extended, 2 * kJMax> vw;
+    std::array<Extended, 2 * kJMax> expVw;
     qw.fill(-1.0L);
+    RangePower power(r1);
 
     Extended sum = 0.0L;
     Extended gstep = g;
@@ -111,9 +153,9 @@ Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
             const Extended gk = gmid + gstep;
             Extended pk = 0.0L;
             if (!(pk2 <= pcutk && k > kKMin)) {
-                const Extended w0 = c - gk * gk / 2.0L;
+                const Extended expW0 = std::exp(c - gk * gk / 2.0L);
                 const Extended pz = upperNormalTail(gk);
-                pk = rangeTerm(w0, r1, upperNormalTail(gk - q) - pz);
+                pk = rangeTerm(expW0, gk, q, pz, power);
                 if (chiQuadrature) {
                     for (int side = 0; side < 2; ++side) {
                         const int jump = side * kJMax;
@@ -123,9 +165,9 @@ Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
                                 const Extended hj = h * j;
                                 const Extended ehj = std::exp(hj);
                                 qw[jj] = q * ehj;
-                                vw[jj] = v * (hj + 0.5L - ehj * ehj / 2.0L);
+                                expVw[jj] = std::exp(v * (hj + 0.5L - ehj * ehj / 2.0L));
                             }
-                            const Extended pj = rangeTerm(w0 + vw[jj], r1, upperNormalTail(gk - qw[jj]) - pz);
+                            const Extended pj = rangeTerm(expW0 * expVw[jj], gk, qw[jj], pz, power);
                             pk += pj;
                             if (pj > pcutj)
                                 continue;
