@@ -42,7 +42,7 @@ constexpr Extended kCv1 = 0.193064705L;
 constexpr Extended kCv2 = 0.293525326L;
 constexpr Extended kCv3 = 0.39894228L;
 constexpr Extended kCv[4] = {0.318309886L, -0.00268132716L, 0.00347222222L, 0.0833333333L};
-const Extended kTermFloor = std::exp(-80.0L);
+const double kTermFloor = std::exp(-80.0);
 
 constexpr Extended kPcut = 0.0001L;
 constexpr int kLastPass = 18;
@@ -50,14 +50,58 @@ constexpr int kLastPass = 18;
 // beyond the tests' p <= 0.99; past 10,000 steps (q about 4,000 above the start) it gives up.
 constexpr long kUpperBracketSteps = 10'000;
 
-Extended upperNormalTail(Extended y) {
-    return NormalCdf(-y);
+// The terms of the double sum are formed in double precision: each is about 1e-16 relative of its
+// extended value, and the quantiles stay within about 1e-13 relative of an all-extended sum
+// (tests/numeric/StudentizedRangeAgreementTest.cpp measures this over a dense grid) at a fifth of
+// the cost. The normal tail is the one NormalCdf computes: Hart's rational function (5666) below the
+// literal split 7.071, the continued fraction above, and 0 beyond 37.
+constexpr double kHartNumerator[] = {0.03526249659989109, 0.7003830644436881, 6.37396220353165,
+                                     33.912866078383,     112.0792914978709,  221.2135961699311,
+                                     220.2068679123761};
+constexpr double kHartDenominator[] = {0.08838834764831844, 1.755667163182642, 16.06417757920695,
+                                       86.78073220294608,   296.5642487796737, 637.3336333788311,
+                                       793.8265125199484,   440.4137358247522};
+
+template <std::size_t N> double hornerDouble(double x, const double (&c)[N]) {
+    double result = c[0];
+    for (std::size_t i = 1; i < N; ++i)
+        result = result * x + c[i];
+    return result;
 }
+
+// The upper normal tail at a >= 0.
+double normalTail(double a) {
+    if (a > 37.0)
+        return 0.0;
+    const double e = std::exp(-a * a / 2.0);
+    if (a < 7.071)
+        return e * hornerDouble(a, kHartNumerator) / hornerDouble(a, kHartDenominator);
+    return e / 2.506628274631 / (a + 1.0 / (a + 2.0 / (a + 3.0 / (a + 4.0 / (a + 0.65)))));
+}
+
+// Phi(upper) - Phi(lower) for a fixed lower and any upper > lower, from the tails on each side so
+// that a mass far out in one tail keeps its digits. The tail at the lower end is computed once.
+class NormalMassAbove {
+public:
+    explicit NormalMassAbove(double lower) : lower_(lower), lowerTail_(normalTail(std::fabs(lower))) {}
+
+    double operator()(double upper) const {
+        if (lower_ >= 0)
+            return lowerTail_ - normalTail(upper);
+        if (upper <= 0)
+            return normalTail(-upper) - lowerTail_;
+        return 1.0 - normalTail(upper) - lowerTail_;
+    }
+
+private:
+    double lower_;
+    double lowerTail_;
+};
 
 // x^n for a whole n >= 1 by repeated squaring: a dozen products instead of a logarithm and an
 // exponential, and no less accurate (the relative error grows with n as that of exp(n ln x) does).
-Extended wholePower(Extended x, std::uint32_t n) {
-    Extended result = 1.0L;
+double wholePower(double x, std::uint32_t n) {
+    double result = 1.0;
     for (;;) {
         if (n & 1u)
             result *= x;
@@ -69,15 +113,15 @@ Extended wholePower(Extended x, std::uint32_t n) {
 }
 
 // X^R1 of one term. Callers pass whole numbers of means, which take the product form; any other
-// r keeps exp(R1 ln X). The last X of an outer node is remembered: far out in q the inner nodes
-// lie beyond the normal's reach and X = 1 - PZ repeats node after node.
+// r keeps exp(R1 ln X). The last X is remembered: far out in q the inner nodes lie beyond the
+// normal's reach and X = 1 - PZ repeats node after node.
 class RangePower {
 public:
     explicit RangePower(Extended r1)
-        : r1_(r1), whole_(r1 >= 1.0L && r1 <= 1e6L && r1 == std::trunc(r1)),
+        : r1_(static_cast<double>(r1)), whole_(r1 >= 1.0L && r1 <= 1e6L && r1 == std::trunc(r1)),
           n_(whole_ ? static_cast<std::uint32_t>(r1) : 0u) {}
 
-    Extended operator()(Extended x) {
+    double operator()(double x) {
         if (x == lastX_)
             return lastPower_;
         lastX_ = x;
@@ -86,23 +130,24 @@ public:
     }
 
 private:
-    Extended r1_;
+    double r1_;
     bool whole_;
     std::uint32_t n_;
-    Extended lastX_ = -1.0L;
-    Extended lastPower_ = 0.0L;
+    double lastX_ = -1.0;
+    double lastPower_ = 0.0;
 };
 
-// One term of the double sum, e^(W0 + VW) X^R1 with the two exponentials given, 0 where X <= 0 or
-// the term lies below e^-80. Since X <= 1, a weight already below the floor needs no X at all.
-Extended rangeTerm(Extended weight, Extended gk, Extended node, Extended pz, RangePower& power) {
+// One term of the double sum, e^(W0 + VW) X^R1 with the two exponentials given and
+// X = Phi(node - GK) - Phi(-GK); 0 where X <= 0 or the term lies below e^-80. Since X <= 1, a
+// weight already below the floor needs no X at all.
+double rangeTerm(double weight, double gk, const NormalMassAbove& mass, double node, RangePower& power) {
     if (weight < kTermFloor)
-        return 0.0L;
-    const Extended x = upperNormalTail(gk - node) - pz;
+        return 0.0;
+    const double x = mass(node - gk);
     if (!(x > 0))
-        return 0.0L;
-    const Extended term = weight * power(x);
-    return term < kTermFloor ? 0.0L : term;
+        return 0.0;
+    const double term = weight * power(x);
+    return term < kTermFloor ? 0.0 : term;
 }
 
 } // namespace
@@ -138,7 +183,7 @@ Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
     // Inner nodes q e^(hj) and their log-weights, computed once per call on first use
     // (indices 0..14 for the steps +h, 15..29 for -h).
     std::array<Extended, 2 * kJMax> qw;
-    std::array<Extended, 2 * kJMax> expVw;
+    std::array<double, 2 * kJMax> expVw;
     qw.fill(-1.0L);
     RangePower power(r1);
 
@@ -153,9 +198,10 @@ Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
             const Extended gk = gmid + gstep;
             Extended pk = 0.0L;
             if (!(pk2 <= pcutk && k > kKMin)) {
-                const Extended expW0 = std::exp(c - gk * gk / 2.0L);
-                const Extended pz = upperNormalTail(gk);
-                pk = rangeTerm(expW0, gk, q, pz, power);
+                const double expW0 = std::exp(static_cast<double>(c - gk * gk / 2.0L));
+                const double gkd = static_cast<double>(gk);
+                const NormalMassAbove mass(-gkd);
+                pk = rangeTerm(expW0, gkd, mass, static_cast<double>(q), power);
                 if (chiQuadrature) {
                     for (int side = 0; side < 2; ++side) {
                         const int jump = side * kJMax;
@@ -165,9 +211,10 @@ Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
                                 const Extended hj = h * j;
                                 const Extended ehj = std::exp(hj);
                                 qw[jj] = q * ehj;
-                                expVw[jj] = std::exp(v * (hj + 0.5L - ehj * ehj / 2.0L));
+                                expVw[jj] = std::exp(static_cast<double>(v * (hj + 0.5L - ehj * ehj / 2.0L)));
                             }
-                            const Extended pj = rangeTerm(expW0 * expVw[jj], gk, qw[jj], pz, power);
+                            const Extended pj =
+                                rangeTerm(expW0 * expVw[jj], gkd, mass, static_cast<double>(qw[jj]), power);
                             pk += pj;
                             if (pj > pcutj)
                                 continue;
