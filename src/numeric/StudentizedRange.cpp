@@ -80,10 +80,11 @@ double normalTail(double a) {
 }
 
 // Phi(upper) - Phi(lower) for a fixed lower and any upper > lower, from the tails on each side so
-// that a mass far out in one tail keeps its digits. The tail at the lower end is computed once.
+// that a mass far out in one tail keeps its digits. The tail at the lower end, normalTail(|lower|),
+// is given.
 class NormalMassAbove {
 public:
-    explicit NormalMassAbove(double lower) : lower_(lower), lowerTail_(normalTail(std::fabs(lower))) {}
+    NormalMassAbove(double lower, double lowerTail) : lower_(lower), lowerTail_(lowerTail) {}
 
     double operator()(double upper) const {
         if (lower_ >= 0)
@@ -150,6 +151,124 @@ double rangeTerm(double weight, double gk, const NormalMassAbove& mass, double n
     return term < kTermFloor ? 0.0 : term;
 }
 
+// The double sum for one (v, r). Its nodes do not depend on q: the outer nodes GK with their
+// weights e^(W0) and lower normal tails, and the inner nodes e^(hj) with their weights e^(VW), are
+// computed on first use and kept, so the quantile search, which evaluates the sum at one (v, r)
+// many times, computes each exponential once. The values are those a fresh call would compute.
+class RangeQuadrature {
+public:
+    RangeQuadrature(Extended v, Extended r)
+        : v_(v), pcutj_(v > 7.0L ? 0.00003L : 0.0000003L), pcutk_(v > 7.0L ? 0.0001L : 0.00001L),
+          g_(kStep * std::pow(r, -0.2L)), gmid_(std::log(r) / 2.0L), chiQuadrature_(v <= kVMax),
+          power_(r - 1.0L) {
+        c_ = std::log(r * g_ * kCv3);
+        if (chiQuadrature_) {
+            h_ = kStep * std::pow(v, -0.5L);
+            const Extended v2 = v / 2.0L;
+            if (v == 1.0L)
+                c_ = kCv1;
+            else if (v == 2.0L)
+                c_ = kCv2;
+            else
+                c_ = std::sqrt(v2) * kCv[0] / (1.0L + ((kCv[1] / v2 + kCv[2]) / v2 + kCv[3]) / v2);
+            c_ = std::log(c_ * r * g_ * h_);
+        }
+    }
+
+    // P(Q(r, v) <= q) for q > 0.
+    Extended cdf(Extended q) {
+        // Inner nodes q e^(hj), indices 0..14 for the steps +h, 15..29 for -h, formed per call on
+        // first use from the kept e^(hj).
+        std::array<double, 2 * kJMax> qw;
+        qw.fill(-1.0);
+
+        Extended sum = 0.0L;
+        Extended gstep = g_;
+        Extended pk1 = 1.0L;
+        Extended pk2 = 1.0L;
+        int node = 0;
+        for (int k = 1; k <= kKMax; ++k) {
+            gstep -= g_;
+            do {
+                gstep = -gstep;
+                const OuterNode& outer = outerNode(node++, gstep);
+                Extended pk = 0.0L;
+                if (!(pk2 <= pcutk_ && k > kKMin)) {
+                    const NormalMassAbove mass(-outer.gk, outer.lowerTail);
+                    pk = rangeTerm(outer.expW0, outer.gk, mass, static_cast<double>(q), power_);
+                    if (chiQuadrature_) {
+                        for (int side = 0; side < 2; ++side) {
+                            const int jump = side * kJMax;
+                            for (int j = 1; j <= kJMax; ++j) {
+                                const int jj = j + jump - 1;
+                                if (!(qw[jj] > 0))
+                                    qw[jj] = static_cast<double>(q * innerNode(jj, j, side).ehj);
+                                const Extended pj =
+                                    rangeTerm(outer.expW0 * inner_[jj].expVw, outer.gk, mass, qw[jj], power_);
+                                pk += pj;
+                                if (pj > pcutj_)
+                                    continue;
+                                if (jj + 1 > kJMin || k > kKMin)
+                                    break;
+                            }
+                        }
+                    }
+                }
+                sum += pk;
+                if (k > kKMin && pk <= pcutk_ && pk1 <= pcutk_)
+                    return sum;
+                pk2 = pk1;
+                pk1 = pk;
+            } while (gstep > 0);
+        }
+        return sum;
+    }
+
+private:
+    struct OuterNode {
+        bool ready = false;
+        double gk = 0, expW0 = 0, lowerTail = 0;
+    };
+    struct InnerNode {
+        bool ready = false;
+        Extended ehj = 0;
+        double expVw = 0;
+    };
+
+    // GK = GMID + GSTEP runs through the same sequence on every call, so the n-th is kept.
+    const OuterNode& outerNode(int n, Extended gstep) {
+        OuterNode& outer = outer_[static_cast<std::size_t>(n)];
+        if (!outer.ready) {
+            const Extended gk = gmid_ + gstep;
+            outer.gk = static_cast<double>(gk);
+            outer.expW0 = std::exp(static_cast<double>(c_ - gk * gk / 2.0L));
+            outer.lowerTail = normalTail(std::fabs(outer.gk));
+            outer.ready = true;
+        }
+        return outer;
+    }
+
+    const InnerNode& innerNode(int jj, int j, int side) {
+        InnerNode& inner = inner_[static_cast<std::size_t>(jj)];
+        if (!inner.ready) {
+            const Extended hj = (side == 0 ? h_ : -h_) * j;
+            inner.ehj = std::exp(hj);
+            inner.expVw = std::exp(static_cast<double>(v_ * (hj + 0.5L - inner.ehj * inner.ehj / 2.0L)));
+            inner.ready = true;
+        }
+        return inner;
+    }
+
+    Extended v_;
+    Extended pcutj_, pcutk_;
+    Extended g_, gmid_, c_;
+    Extended h_ = 0.0L;
+    bool chiQuadrature_;
+    RangePower power_;
+    std::array<OuterNode, 2 * kKMax> outer_{};
+    std::array<InnerNode, 2 * kJMax> inner_{};
+};
+
 } // namespace
 
 Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
@@ -158,81 +277,7 @@ Extended StudentizedRangeCdf(Extended q, Extended v, Extended r, int& fault) {
         fault = kFaultBadArguments;
     if (q <= 0 || fault == kFaultBadArguments)
         return 0.0L;
-
-    const Extended pcutj = v > 7.0L ? 0.00003L : 0.0000003L;
-    const Extended pcutk = v > 7.0L ? 0.0001L : 0.00001L;
-
-    const Extended g = kStep * std::pow(r, -0.2L);
-    const Extended gmid = std::log(r) / 2.0L;
-    const Extended r1 = r - 1.0L;
-    Extended c = std::log(r * g * kCv3);
-    Extended h = 0.0L;
-    const bool chiQuadrature = v <= kVMax;
-    if (chiQuadrature) {
-        h = kStep * std::pow(v, -0.5L);
-        const Extended v2 = v / 2.0L;
-        if (v == 1.0L)
-            c = kCv1;
-        else if (v == 2.0L)
-            c = kCv2;
-        else
-            c = std::sqrt(v2) * kCv[0] / (1.0L + ((kCv[1] / v2 + kCv[2]) / v2 + kCv[3]) / v2);
-        c = std::log(c * r * g * h);
-    }
-
-    // Inner nodes q e^(hj) and their log-weights, computed once per call on first use
-    // (indices 0..14 for the steps +h, 15..29 for -h).
-    std::array<Extended, 2 * kJMax> qw;
-    std::array<double, 2 * kJMax> expVw;
-    qw.fill(-1.0L);
-    RangePower power(r1);
-
-    Extended sum = 0.0L;
-    Extended gstep = g;
-    Extended pk1 = 1.0L;
-    Extended pk2 = 1.0L;
-    for (int k = 1; k <= kKMax; ++k) {
-        gstep -= g;
-        do {
-            gstep = -gstep;
-            const Extended gk = gmid + gstep;
-            Extended pk = 0.0L;
-            if (!(pk2 <= pcutk && k > kKMin)) {
-                const double expW0 = std::exp(static_cast<double>(c - gk * gk / 2.0L));
-                const double gkd = static_cast<double>(gk);
-                const NormalMassAbove mass(-gkd);
-                pk = rangeTerm(expW0, gkd, mass, static_cast<double>(q), power);
-                if (chiQuadrature) {
-                    for (int side = 0; side < 2; ++side) {
-                        const int jump = side * kJMax;
-                        for (int j = 1; j <= kJMax; ++j) {
-                            const int jj = j + jump - 1;
-                            if (!(qw[jj] > 0)) {
-                                const Extended hj = h * j;
-                                const Extended ehj = std::exp(hj);
-                                qw[jj] = q * ehj;
-                                expVw[jj] = std::exp(static_cast<double>(v * (hj + 0.5L - ehj * ehj / 2.0L)));
-                            }
-                            const Extended pj =
-                                rangeTerm(expW0 * expVw[jj], gkd, mass, static_cast<double>(qw[jj]), power);
-                            pk += pj;
-                            if (pj > pcutj)
-                                continue;
-                            if (jj + 1 > kJMin || k > kKMin)
-                                break;
-                        }
-                        h = -h;
-                    }
-                }
-            }
-            sum += pk;
-            if (k > kKMin && pk <= pcutk && pk1 <= pcutk)
-                return sum;
-            pk2 = pk1;
-            pk1 = pk;
-        } while (gstep > 0);
-    }
-    return sum;
+    return RangeQuadrature(v, r).cdf(q);
 }
 
 Extended StudentizedRangeStart(Extended p, Extended v, Extended r) {
@@ -257,13 +302,10 @@ Extended StudentizedRangeQuantile(Extended p, Extended v, Extended r, int& fault
         return 0.0L;
     }
 
-    bool cdfFault = false;
-    auto cdf = [&](Extended q) {
-        int f = kFaultNone;
-        const Extended value = StudentizedRangeCdf(q, v, r, f);
-        cdfFault = cdfFault || f != kFaultNone;
-        return value;
-    };
+    // With v and r valid the distribution function has no fault to report (q <= 0 is 0).
+    RangeQuadrature quadrature(v, r);
+    const bool cdfFault = false;
+    auto cdf = [&](Extended q) { return q <= 0 ? 0.0L : quadrature.cdf(q); };
     auto failed = [&] {
         fault = kFaultInSearch;
         return 0.0L;
