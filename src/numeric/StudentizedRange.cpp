@@ -7,7 +7,13 @@
 // published truncation rules. Departures: VMAX = 1,000,000 (AS 190: 120), so the inner quadrature runs
 // up to a million degrees of freedom; tighter truncation constants PCUTJ = 0.0000003 and
 // PCUTK = 0.00001 when v <= 7; a term is taken as 0 when its exponent is below -80 (an underflow
-// guard). X = Phi(GK) - Phi(GK - QW) is formed as the difference of two upper tails.
+// guard).
+//
+// Evaluation: each term is formed as e^(W0) e^(VW) X^R1 in double precision, with X from the normal
+// tails of NormalCdf's own formula and X^R1 by repeated squaring for whole r; the nodes and weights,
+// which do not depend on q, are computed once per quantile search. Over a dense grid of r, v and p
+// the quantiles stay within 1e-13 relative of the sum evaluated term by term in extended precision
+// as written (tests/numeric/StudentizedRangeAgreementTest.cpp), far below the method's own error.
 //
 // StudentizedRangeStart: AS 190's QTRNG0 with the constant 0.8843 (published: 0.8832).
 //
@@ -302,9 +308,9 @@ Extended StudentizedRangeQuantile(Extended p, Extended v, Extended r, int& fault
         return 0.0L;
     }
 
-    // With v and r valid the distribution function has no fault to report (q <= 0 is 0).
+    // With v and r valid the distribution function has no fault to report (q <= 0 is 0), so the
+    // search's fault 9 comes only from a bracket it cannot close.
     RangeQuadrature quadrature(v, r);
-    const bool cdfFault = false;
     auto cdf = [&](Extended q) { return q <= 0 ? 0.0L : quadrature.cdf(q); };
     auto failed = [&] {
         fault = kFaultInSearch;
@@ -322,8 +328,6 @@ Extended StudentizedRangeQuantile(Extended p, Extended v, Extended r, int& fault
             return failed();
         p1 = cdf(q1);
     }
-    if (cdfFault)
-        return failed();
     Extended result = q1;
 
     Extended q2 = q1 + 0.5L;
@@ -347,8 +351,6 @@ Extended StudentizedRangeQuantile(Extended p, Extended v, Extended r, int& fault
             p2 = cdf(q2);
             evaluatedQ2 = q2;
         }
-        if (cdfFault)
-            return failed();
         const Extended e1 = p1 - p;
         const Extended e2 = p2 - p;
         if (e2 != e1)
@@ -361,8 +363,6 @@ Extended StudentizedRangeQuantile(Extended p, Extended v, Extended r, int& fault
             const bool last = std::fabs(p1 - p) < 5.0L * kPcut;
             q1 = result;
             p1 = cdf(result);
-            if (cdfFault)
-                return failed();
             if (last)
                 break;
         }

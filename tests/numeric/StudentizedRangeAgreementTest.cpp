@@ -1,8 +1,8 @@
 // The studentized range quantile is computed by a faster evaluation of the same double sum; the
 // published critical values must not move. The reference below is the written method term by term
 // (each term as exp(W0 + VW + R1 ln X), nodes q e^(hj) by exp, both normal tails per term) and the
-// fast routine must agree with it to 1e-12 relative, with equal values at the 6 decimals the
-// reports print.
+// fast routine must agree with it to 1e-12 relative over a dense grid, with equal values at the 6
+// decimals the reports print.
 
 #include "NumericTestSupport.h"
 
@@ -193,9 +193,12 @@ long long sixDecimals(Extended x) {
     return std::llround(x * 1'000'000.0L);
 }
 
-const Extended kMeans[] = {2, 3, 4, 5, 7, 10, 20, 50, 100};
-const Extended kDegrees[] = {1, 2, 3, 5, 7, 8, 10, 20, 60, 120, 1000, 1e5L, 1e6L};
-const Extended kProbabilities[] = {0.90L, 0.95L, 0.975L, 0.99L};
+// A dense grid over the callers' range, with the truncation switch at v = 7/8, a non-integral r
+// (its power goes through exp and ln) and a non-integral v.
+const Extended kMeans[] = {2, 3, 3.5L, 4, 5, 6, 7, 8, 9, 10, 12, 15, 20, 25, 30, 40, 50, 60, 75, 100};
+const Extended kDegrees[] = {1,  2,  3,  4,  5,  6,  7,   7.5L, 8,    9,    10,   12,   15,
+                             20, 24, 30, 40, 60, 90, 120, 500,  1000, 1e4L, 1e5L, 1e6L, 2e6L};
+const Extended kProbabilities[] = {0.90L, 0.925L, 0.95L, 0.975L, 0.99L};
 
 } // namespace
 
