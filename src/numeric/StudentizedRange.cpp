@@ -88,11 +88,20 @@ double normalTail(double a) {
 // Phi(upper) - Phi(lower) for a fixed lower and any upper > lower, from the tails on each side so
 // that a mass far out in one tail keeps its digits. The tail at the lower end, normalTail(|lower|),
 // is given.
+//
+// An upper end far enough out changes nothing in double precision, and its tail (an exponential
+// and a continued fraction) is not formed: the tail ratio T(b)/T(a) is at most e^-((b^2 - a^2)/2)
+// for 0 <= a < b, so b^2 >= a^2 + 80 puts T(b) below 2^-55 T(a), under half a unit in the last
+// place of T(a), and b^2 >= 80 puts it below 2^-54, so that 1 - T(b) rounds to 1. The result is
+// then the very number the subtraction would give.
 class NormalMassAbove {
 public:
-    NormalMassAbove(double lower, double lowerTail) : lower_(lower), lowerTail_(lowerTail) {}
+    NormalMassAbove(double lower, double lowerTail)
+        : lower_(lower), lowerTail_(lowerTail), negligibleSquare_((lower > 0 ? lower * lower : 0.0) + 80.0) {}
 
     double operator()(double upper) const {
+        if (upper > 0 && upper * upper >= negligibleSquare_)
+            return lower_ >= 0 ? lowerTail_ : 1.0 - lowerTail_;
         if (lower_ >= 0)
             return lowerTail_ - normalTail(upper);
         if (upper <= 0)
@@ -103,6 +112,7 @@ public:
 private:
     double lower_;
     double lowerTail_;
+    double negligibleSquare_;
 };
 
 // x^n for a whole n >= 1 by repeated squaring: a dozen products instead of a logarithm and an
