@@ -31,7 +31,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace kolpex {
@@ -68,11 +70,13 @@ constexpr double kHartDenominator[] = {0.08838834764831844, 1.755667163182642, 1
                                        86.78073220294608,   296.5642487796737, 637.3336333788311,
                                        793.8265125199484,   440.4137358247522};
 
-template <std::size_t N> double hornerDouble(double x, const double (&c)[N]) {
-    double result = c[0];
-    for (std::size_t i = 1; i < N; ++i)
-        result = result * x + c[i];
-    return result;
+// (...(c[0] x + c[1]) x ...) x + c[Last], unrolled at compile time (the tail is formed for most
+// terms of the sum, and the loop's own bookkeeping cost as much as its products).
+template <std::size_t Last, std::size_t N> double hornerDouble(double x, const double (&c)[N]) {
+    if constexpr (Last == 0)
+        return c[0];
+    else
+        return hornerDouble<Last - 1>(x, c) * x + c[Last];
 }
 
 // The upper normal tail at a >= 0.
@@ -81,7 +85,8 @@ double normalTail(double a) {
         return 0.0;
     const double e = std::exp(-a * a / 2.0);
     if (a < 7.071)
-        return e * hornerDouble(a, kHartNumerator) / hornerDouble(a, kHartDenominator);
+        return e * hornerDouble<std::size(kHartNumerator) - 1>(a, kHartNumerator) /
+               hornerDouble<std::size(kHartDenominator) - 1>(a, kHartDenominator);
     return e / 2.506628274631 / (a + 1.0 / (a + 2.0 / (a + 3.0 / (a + 4.0 / (a + 0.65)))));
 }
 
