@@ -12,7 +12,7 @@
 // Evaluation: each term is formed as e^(W0) e^(VW) X^R1 in double precision, with X from the normal
 // tails of NormalCdf's own formula and X^R1 by repeated squaring for whole r; the nodes and weights,
 // which do not depend on q, are computed once per quantile search. Over a dense grid of r, v and p
-// the quantiles stay within 1e-13 relative of the sum evaluated term by term in extended precision
+// the quantiles stay within 2e-13 relative of the sum evaluated term by term in extended precision
 // as written (tests/numeric/StudentizedRangeAgreementTest.cpp), far below the method's own error.
 //
 // StudentizedRangeStart: AS 190's QTRNG0 with the constant 0.8843 (published: 0.8832).
@@ -59,7 +59,7 @@ constexpr int kLastPass = 18;
 constexpr long kUpperBracketSteps = 10'000;
 
 // The terms of the double sum are formed in double precision: each is about 1e-16 relative of its
-// extended value, and the quantiles stay within about 1e-13 relative of an all-extended sum
+// extended value, and the quantiles stay within 2e-13 relative of an all-extended sum
 // (tests/numeric/StudentizedRangeAgreementTest.cpp measures this over a dense grid) at a fifth of
 // the cost. The normal tail is the one NormalCdf computes: Hart's rational function (5666) below the
 // literal split 7.071, the continued fraction above, and 0 beyond 37.
