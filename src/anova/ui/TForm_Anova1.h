@@ -29,7 +29,7 @@ public:
     QPushButton* Bt_Ajuda;
     QPushButton* Bt_Ok;
 
-public slots:
+public Q_SLOTS:
     void LB_AnovaClick(QListWidgetItem* item);
     void Bt_AjudaClick();
     void Bt_OkClick();

@@ -29,7 +29,7 @@ public:
     std::array<QRadioButton*, 6> RB_Transf; // by code, 0 "Nenhuma" to 5 "Ln ( X )"
     QPushButton* Bt_Ok;
 
-public slots:
+public Q_SLOTS:
     void Bt_OkClick();
 
 private:

@@ -39,7 +39,7 @@ public:
     QLineEdit* Edit_Nivel;
     QPushButton* Bt_Ok;
 
-public slots:
+public Q_SLOTS:
     void Bt_OkClick();
 
 private:

@@ -32,7 +32,7 @@ public:
     std::array<QCheckBox*, 24> CB_Regressor; // by code: CB_Regressor[code - 1]
     QPushButton* Bt_Ok;
 
-public slots:
+public Q_SLOTS:
     void Bt_OkClick();
 
     // The regression needs a model: closing the dialog is the same as "Ok".

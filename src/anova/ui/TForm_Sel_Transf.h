@@ -28,7 +28,7 @@ public:
     QLabel* StatusBar1;
     QPushButton* Bt_Finalizar;
 
-public slots:
+public Q_SLOTS:
     void LB_VariaveisClick(QListWidgetItem* item);
     void Bt_FinalizarClick();
 

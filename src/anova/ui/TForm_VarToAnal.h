@@ -33,7 +33,7 @@ public:
     QPushButton* Bt_Remover;
     QPushButton* Bt_Finalizar;
 
-public slots:
+public Q_SLOTS:
     void LB_ArquivoClick(QListWidgetItem* item);
     void Bt_RemoverClick();
     void Bt_FinalizarClick();

@@ -31,7 +31,7 @@ public:
     QLabel* Lb_NumErros;
     QPushButton* Bt_Ok;
 
-public slots:
+public Q_SLOTS:
     void Bt_OkClick();
 
 private:

@@ -43,7 +43,7 @@ public:
     QPushButton* Bt_Ajuda;
     QPushButton* Bt_fim;
 
-public slots:
+public Q_SLOTS:
     void Bt_AbrirClick();
     void Bt_FecharArqClick();
     void LB_VarClick(QListWidgetItem* item);
