@@ -58,6 +58,26 @@ class AnovaDialogsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void captions() {
+        AnavaBench b;
+        AnavaChain& c = b.chain;
+        const std::vector<std::pair<QDialog*, QString>> rows = {
+            {c.Form_modelo, QStringLiteral("TABELA DE ANÁLISE DE VARIÂNCIA")},
+            {c.Form_Anova1, QStringLiteral("Opções do quadro da análise de variância")},
+            {c.Form_Opcao, QStringLiteral("Escolha a opção da fonte de variação selecionada")},
+            {c.Form_Var_Camp, QStringLiteral("Variâncias complexas")},
+            {c.Form_Reg_OP_Fv, QStringLiteral("Modelos de Regressão")},
+            {c.Form_VarToAnal, QStringLiteral("Variáveis a serem analisadas")},
+            {c.Form_Sel_Transf, QStringLiteral("Se desejar, escolha a transformação que lhe convier")},
+            {c.Form_Op_VA, QStringLiteral("Opções de transformação")},
+        };
+        for (const auto& [dialog, caption] : rows) {
+            QCOMPARE(dialog->windowTitle(), caption);
+            QVERIFY(dialog->isModal());
+            QCOMPARE(dialog->parentWidget(), &b.owner);
+        }
+    }
+
     // "Fim" judges the typed lines; answering No to the closing question keeps the dialog and the
     // lines for correction and clears the abandon flag. No table is open, hence the warning.
     void finishChecksTheLines() {

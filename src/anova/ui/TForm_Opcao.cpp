@@ -107,6 +107,7 @@ bool TForm_Opcao::activate(int line, int slot) {
     }
     for (const std::string& f : factors)
         LB_Fatores->addItem(qtext(f));
+    LB_Fatores->setCurrentRow(-1); // the user must choose: nothing is preselected
 
     ComplexVariance& complex = model.slots.at(static_cast<std::size_t>(slot)).complexVariance;
     complex.used = false;

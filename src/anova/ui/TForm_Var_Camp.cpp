@@ -33,10 +33,10 @@ TForm_Var_Camp::TForm_Var_Camp(Interaction& ui, QWidget* parent) : QDialog(paren
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("b"), Edit_b);
     fields->addRow(QStringLiteral("k"), Edit_k);
-    fields->addRow(QStringLiteral("QMEa"), Edit_QMEa);
     fields->addRow(new QLabel(QStringLiteral("Digite a ordem do QMEa na ANAVA"), this));
-    fields->addRow(QStringLiteral("QMEb"), Edit_QMEb);
+    fields->addRow(QStringLiteral("QMEa"), Edit_QMEa);
     fields->addRow(new QLabel(QStringLiteral("Digite a ordem do QMEb na ANAVA"), this));
+    fields->addRow(QStringLiteral("QMEb"), Edit_QMEb);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Bt_Ok);

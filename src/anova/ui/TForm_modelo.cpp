@@ -66,12 +66,14 @@ TForm_modelo::TForm_modelo(Interaction& ui, AnalysisState& state, CurrentTable& 
 
     auto* model = new QGroupBox(this);
     auto* modelLayout = new QVBoxLayout(model);
+    // The entry box gets a row of its own so that long terms stay readable.
+    modelLayout->addWidget(Edit_FV);
     auto* entry = new QHBoxLayout;
-    entry->addWidget(Edit_FV, 1);
     entry->addWidget(Bt_Vezes);
     entry->addWidget(Bt_AbreParenteses);
     entry->addWidget(Bt_FechaParenteses);
     entry->addWidget(Bt_Erro);
+    entry->addStretch(1);
     modelLayout->addLayout(entry);
     auto* lineButtons = new QHBoxLayout;
     lineButtons->addWidget(Bt_Adicionar);
