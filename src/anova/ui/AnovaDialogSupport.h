@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace kolpex {
+
+// A button that Enter does not press: in these dialogs Enter belongs to the entry boxes, and a
+// stray Enter must not finish or close a dialog behind the user's back.
+QPushButton* plainButton(const QString& text, QWidget* parent);
+
+inline QString qtext(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The help buttons of the analysis-of-variance dialogs: the help file beside the program, when
+// there is one.
+void openAnovaHelp();
+
+} // namespace kolpex

@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QTest>
+
+int runAnavaChainTest(int argc, char** argv);
+int runAnovaDialogsTest(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failures = 0;
+    failures += runAnavaChainTest(argc, argv);
+    failures += runAnovaDialogsTest(argc, argv);
+    return failures;
+}
