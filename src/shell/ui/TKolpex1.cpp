@@ -1,5 +1,8 @@
 #include "shell/ui/TKolpex1.h"
 
+#include "anova/ui/AnovaCoreForQt.h"
+
+#include "anova/ui/AnavaChain.h"
 #include "calculators/ui/TForm_Calc_Prb.h"
 #include "core/Random.h"
 #include "data/ui/TGraphForm.h"
@@ -70,6 +73,8 @@ TKolpex1::TKolpex1(Interaction& ui, QWidget* parent) : QMainWindow(parent), ui_(
     // The start-up report window lives as long as the program.
     startupReport_ = new TFormNotaRich(ui_, this);
     startupReport_->setWindowTitle(QStringLiteral("Relatórios em RTF"));
+    anavaState_ = std::make_unique<AnalysisState>();
+    anava_ = std::make_unique<AnavaChain>(this, ui_, *anavaState_, currentTable_);
 
     resize(800, 560);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -180,7 +185,8 @@ void TKolpex1::closeEvent(QCloseEvent* event) {
 }
 
 void TKolpex1::Anava1Click() {
-    beginAnalysisReport(Prologue::Standard);
+    TFormNotaRich* report = beginAnalysisReport(Prologue::Standard);
+    anava_->run(*report, *startupReport_);
 }
 
 void TKolpex1::Planosexperimentais1Click() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class QChart;
@@ -14,6 +15,8 @@ class TFormNotaRich;
 
 namespace kolpex {
 
+class AnalysisState;
+class AnavaChain;
 class Interaction;
 class TGraphForm;
 
@@ -74,6 +77,10 @@ private:
 
     Interaction& ui_;
     CurrentTable currentTable_;
+    // The analysis-of-variance state is overwritten by each analysis; its dialogs live as long as
+    // the main window.
+    std::unique_ptr<AnalysisState> anavaState_;
+    std::unique_ptr<AnavaChain> anava_;
     int reportCounter_ = 0;
     QPointer<TFormNotaRich> startupReport_;
     QPointer<TFormNotaRich> currentReport_;
