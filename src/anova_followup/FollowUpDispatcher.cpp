@@ -1,0 +1,88 @@
+#include "anova_followup/FollowUpDispatcher.h"
+
+#include "anova/ModelLanguage.h"
+#include "anova_followup/FollowUpMessages.h"
+#include "anova_followup/MeanGrouping.h"
+#include "anova_followup/MeansReport.h"
+
+#include <memory>
+
+namespace kolpex {
+
+ErrorTerm SourceErrorTerm(const AnalysisState& state, int line) {
+    for (int j = line; j < state.lineCount(); ++j) {
+        const ModelLine& l = state.lines[static_cast<std::size_t>(j)];
+        if (l.type == LineType::Error)
+            return {l.result.df, l.result.ss, l.result.ms};
+    }
+    throw Error("a fonte de variação não tem linha de erro abaixo dela");
+}
+
+void MainEffectFollowUp(FollowUpContext& context, int line, int slot, StudentizedRangeCache& cache) {
+    ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
+    OptionSlot& request = source.slots[static_cast<std::size_t>(slot)];
+    const ComparisonMethod* method = comparisonMethod(request.test);
+    if (method == nullptr)
+        return; // contrasts and regression on the levels are not available in this build
+
+    const std::vector<std::string> factors = factorList(source.text, source.type);
+    const int column = factors.empty() ? -1 : context.state.variableIndex(factors.front());
+    if (column < 0)
+        throw Error("fator ausente da tabela");
+    const std::string& columnName = factors.front();
+    const ErrorTerm error = SourceErrorTerm(context.state, line);
+
+    MeansTable means = BuildMeansTable(context.rows, column);
+    if (means.size() == 0)
+        return;
+    SortMeansAscending(means, 1, means.size());
+    MeansWorkFile meansFile;
+    meansFile.store(means);
+    GroupsTable groups;
+
+    const Extended alpha = method->normaliseAlpha(request.alpha);
+    if (method->writesAlphaBack)
+        request.alpha = alpha;
+
+    std::string text;
+    bool compact = false;
+    switch (method->code) {
+    case TestCode::Snk:
+        text = SnkHeading(columnName, alpha) + SnkGroups(means, error, alpha, cache, groups);
+        break;
+    case TestCode::ScottKnott:
+        ScottKnottGroups(means, error, alpha, groups);
+        text = ScottKnottHeading(columnName) + ScottKnottAlphaLines(alpha);
+        compact = true;
+        break;
+    default: {
+        const Extended dms =
+            LeastSignificantDifference(*method, means.size(), error, means.harmonicReplication, alpha, cache);
+        DmsGroups(means, dms, groups);
+        text = LsdHeading(*method, columnName, dms, alpha);
+        break;
+    }
+    }
+    text += PrintMeansGroups(means, groups.readAll(), error, compact, context.file, column);
+    context.report.append(text);
+}
+
+void RunSourceFollowUps(FollowUpContext& context, int line, StudentizedRangeCache& cache) {
+    const ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
+    if (source.type != LineType::MainEffect)
+        return; // the breakdown of interaction and nested lines is not available in this build
+    for (int slot = 0; slot < source.optionCount; ++slot) {
+        try {
+            MainEffectFollowUp(context, line, slot, cache);
+        } catch (const std::exception&) {
+            context.ui.error(followup_msg::kDataProblem);
+        }
+    }
+}
+
+FollowUpRunner MakeFollowUpRunner() {
+    auto cache = std::make_shared<StudentizedRangeCache>();
+    return [cache](FollowUpContext& context, int line) { RunSourceFollowUps(context, line, *cache); };
+}
+
+} // namespace kolpex

@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Independent reference for the golden reports with tests of means.
+
+Writes what `kolpex-batch anava` must print: the analysis-of-variance tables from
+anova_reference.py, each followed by the sections of the tests of means asked for a main effect
+(Tukey, SNK, Bonferroni, LSD, Scott-Knott), computed here from their written rules without any of
+the program's code:
+
+- level means, harmonic replication and standard error in 50-digit decimal arithmetic;
+- the sort of the means by its written quicksort (which fixes the order of ties);
+- the groups by their written rules, Scott-Knott with its own gamma-series chi-square;
+- the layout and the general number format from their written rules.
+
+The critical values are the one input not computed here: the studentized range and t quantiles
+are read from QUANTIS (lines "q span df alpha value" and "t df alpha comparisons value"),
+the values of the numerical library, which NOTAS.md of each case sets beside R's qtukey and qt.
+
+Usage: followup_reference.py ANALISE.json DADOS.csv QUANTIS > esperado.txt
+"""
+import json
+import math
+import sys
+from decimal import Decimal, ROUND_HALF_UP
+
+import anova_reference as ar
+
+D = Decimal
+RULE = "-" * 80
+class Quantiles(dict):
+    def __missing__(self, key):
+        print("FALTA:", *key, file=sys.stderr)
+        return D(0)
+
+
+QUANT = Quantiles()
+WARN = []
+
+
+def general(x, digits=15):
+    x = D(x)
+    if x == 0:
+        return "0"
+    e = x.adjusted()
+    r = x.quantize(D(1).scaleb(e - digits + 1), rounding=ROUND_HALF_UP)
+    frac = (abs(x) / D(1).scaleb(e - digits + 1)) % 1
+    if abs(frac - D("0.5")) < D("1e-4"):
+        WARN.append(f"general: {x} near a rounding boundary")
+    if r.adjusted() > e:
+        e = r.adjusted()
+        r = x.quantize(D(1).scaleb(e - digits + 1), rounding=ROUND_HALF_UP)
+    if abs(r) >= D("1e-5") and r.adjusted() < digits:
+        s = f"{r.normalize():f}"
+        return s
+    m = r.scaleb(-r.adjusted()).normalize()
+    return f"{m:f}E{r.adjusted()}"
+
+
+def alpha_for(test, a):
+    a = D(str(a))
+    if test == "tukey":
+        if a >= D("0.5") or a <= 0:
+            a = D("0.05")
+        return min(max(a, D("0.01")), D("0.1"))
+    if test == "snk":
+        return min(max(a, D("0.01")), D("0.1"))
+    if test in ("bonferroni", "lsd"):
+        return D("0.05") if a >= D("0.5") or a <= 0 else a
+    return D("0.05") if a >= 1 or a <= 0 else a
+
+
+def quicksort(m, first, last):
+    pivot = m[(first + last) // 2][1]
+    i, j = first, last
+    while True:
+        while m[i][1] < pivot:
+            i += 1
+        while m[j][1] > pivot:
+            j -= 1
+        if i <= j:
+            m[i], m[j] = m[j], m[i]
+            i += 1
+            j -= 1
+        if i > j:
+            break
+    if first < j:
+        quicksort(m, first, j)
+    if i < last:
+        quicksort(m, i, last)
+
+
+def chi2_cdf(x, nu):
+    """P(X <= x) for chi-square with real nu, the regularised lower gamma by its series."""
+    a, z = nu / 2, x / 2
+    term = total = 1.0 / a
+    n = 1
+    while term > total * 1e-17:
+        term *= z / (a + n)
+        total += term
+        n += 1
+    return math.exp(a * math.log(z) - z - math.lgamma(a)) * total
+
+
+def scott_knott(means, v, ms, r, alpha):
+    groups = []
+
+    def split(a, b):
+        if a == b:
+            groups.append((a, b))
+            return
+        vals = [means[i] for i in range(a, b + 1)]
+        g = len(vals)
+        t = sum(vals, D(0))
+        ss = sum((x * x for x in vals), D(0)) - t * t / g
+        best, at, t1 = D(-1), a - 1, D(0)
+        for s in range(a, b):
+            t1 += means[s]
+            k1 = s - a + 1
+            b0 = t1 * t1 / k1 + (t - t1) ** 2 / (g - k1) - t * t / g
+            if b0 > best:
+                best, at = b0, s
+        var = (ss + v * ms / r) / (g + v)
+        lam = float(best / var) * math.pi / (2 * (math.pi - 2)) if var > 0 else 0.0
+        p = 1 - chi2_cdf(lam, g / (math.pi - 2)) if lam > 0 else 1.0
+        if abs(p - float(alpha)) < 1e-6:
+            WARN.append(f"Scott-Knott: p = {p} at alpha")
+        if p <= alpha:
+            split(a, at)
+            split(at + 1, b)
+        else:
+            groups.append((a, b))
+
+    split(1, len(means) - 1)
+    return groups
+
+
+def dms_groups(means, dms):
+    k = len(means) - 1
+    groups = []
+    for i in range(1, k + 1):
+        j = max(x for x in range(i, k + 1) if means[x] <= means[i] + dms)
+        for x in range(i, k + 1):
+            d = means[x] - means[i] - dms
+            if d != 0 and abs(d) < D("1e-9"):
+                WARN.append(f"difference {means[x] - means[i]} at DMS {dms}")
+        if not groups or j > groups[-1][1]:
+            groups.append((i, j))
+    return groups
+
+
+def follow_up(test, alpha, column, rows, y, cols, v, ms):
+    levels = {}
+    for i in rows:
+        key = cols[column][i]
+        levels.setdefault(key, []).append(y[i])
+    order = sorted(levels, key=lambda k: (k if not isinstance(k, str) else k.encode("cp1252")))
+    table = [None] + [(k, sum(levels[k], D(0)) / len(levels[k])) for k in order]
+    k = len(order)
+    r = D(k) / sum((D(1) / len(levels[x]) for x in order), D(0))
+    se = (ms / r).sqrt()
+    quicksort(table, 1, k)
+    means = [None] + [m for _, m in table[1:]]
+    a = alpha_for(test, alpha)
+    text = ""
+    if test in ("tukey", "bonferroni", "lsd"):
+        if v < 1:
+            dms = D(0)
+        elif test == "tukey":
+            dms = QUANT[("q", k, v, a)] * se
+        else:
+            m = k * (k - 1) // 2 if test == "bonferroni" else 1
+            dms = QUANT[("t", v, a, m)] * ((2 * ms / r).sqrt())
+        groups = dms_groups(means, dms)
+        title = {"tukey": "   Teste Tukey para a FV ", "bonferroni": "   Teste t (Bonferroni) para a FV ",
+                 "lsd": "   Teste t (LSD) para a FV "}[test]
+        text += RULE + "\r\n" + title + column + "\r\n" + RULE + "\r\n\r\n\r\n"
+        text += "DMS: " + general(dms) + "  NMS: " + general(a) + "\r\n" + RULE + "\r\n\r\n\r\n"
+    elif test == "snk":
+        text += RULE + "\r\nTeste SNK para a FV " + column + "\r\nMédias                DMS \r\n"
+        text += "  NMS: " + general(a) + "\r\n" + RULE + "\r\n"
+        groups = []
+        for p in range(k, 1, -1):
+            dms = QUANT[("q", p, v, a)] * se if v >= 1 else D(0)
+            text += f"{p}          " + general(dms) + "\r\n"
+            for i in range(1, k - p + 2):
+                last = i + p - 1
+                if means[last] <= means[i] + dms and not any(f <= i and last <= l for f, l in groups):
+                    groups.append((i, last))
+        text += RULE + "\r\n"
+        groups += [(i, i) for i in range(1, k + 1) if not any(f <= i <= l for f, l in groups)]
+    else:
+        groups = scott_knott(means, v, ms, r, a)
+        text += RULE + "\r\nTeste Scott-Knott (1974) para a FV " + column + "\r\n" + RULE + "\r\n"
+        text += "\r\n  NMS: " + general(a) + "\r\n" + RULE + "\r\n\r\n\r\n"
+    text += "Média harmonica do número de repetições (r): " + general(r) + "\r\n"
+    text += "Erro padrão: " + general(se) + "\r\n" + RULE + "\r\n\r\n\r\n"
+    text += "Tratamentos                             Médias      Resultados do teste \r\n" + RULE + "\r\n"
+    for i in range(1, k + 1):
+        key = table[i][0]
+        label = key if isinstance(key, str) else general(key)
+        text += label[:30].ljust(30) + " " + ar.fixed(means[i], 16, 6) + " "
+        for j, (f, l) in enumerate(groups, 1):
+            if f <= i <= l:
+                text += f"a{j} "
+            elif test != "scott-knott":
+                text += "   "
+        text += "\r\n"
+    return text + RULE + "\r\n\r\n\r\n"
+
+
+def main():
+    request = json.load(open(sys.argv[1], encoding="utf-8"))
+    _, cols, nrows = ar.read_table(sys.argv[2])
+    for line in open(sys.argv[3], encoding="utf-8"):
+        f = line.split()
+        if f and f[0] == "q":
+            QUANT[("q", int(f[1]), int(f[2]), D(f[3]))] = D(f[4])
+        elif f and f[0] == "t":
+            QUANT[("t", int(f[1]), D(f[2]), int(f[3]))] = D(f[4])
+    plain = ar.table_text
+    typed = request["model"]
+    types = [ar.line_type(x) for x in typed] + [4]
+    factors = ar.once([f for x, ty in zip(typed, types) for f in ar.pieces(ar.term(x, ty))])
+
+    def with_follow_ups(lines, types_, error_count, results, totals, name, code):
+        text = plain(lines, types_, error_count, results, totals, name, code)
+        rows = [i for i in range(nrows)
+                if cols[name][i] is not None and all(cols[f][i] is not None for f in factors)]
+        y = {i: ar.transform(code, cols[name][i]) for i in rows}
+        for j, (line, ty) in enumerate(zip(typed, types)):
+            if ty != 1:
+                continue
+            e = next(x for x in range(j, len(types)) if types[x] == 4)
+            for slot in request.get("options", {}).get(line, []):
+                if slot["test"] in ("tukey", "snk", "bonferroni", "lsd", "scott-knott"):
+                    text += follow_up(slot["test"], slot.get("alpha", 0.05), line, rows, y, cols,
+                                      results[e][0], results[e][2])
+        return text
+
+    ar.table_text = with_follow_ups
+    text, messages = ar.analyse(request, cols, nrows)
+    sys.stdout.buffer.write(text.encode("utf-8"))
+    for w in WARN + ar.WARN:
+        print("ATENÇÃO:", w, file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
