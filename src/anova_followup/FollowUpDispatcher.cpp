@@ -48,7 +48,8 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
     bool compact = false;
     switch (method->code) {
     case TestCode::Snk:
-        text = SnkHeading(columnName, alpha) + SnkGroups(means, error, alpha, cache, groups);
+        text = SnkHeading(columnName, alpha) +
+               SnkGroups(means, SnkCriticalDifference(means, error, alpha, cache), groups);
         break;
     case TestCode::ScottKnott:
         ScottKnottGroups(means, error, alpha, groups);

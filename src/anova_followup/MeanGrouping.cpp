@@ -22,15 +22,22 @@ void DmsGroups(const MeansTable& sorted, Extended dms, GroupsTable& groups) {
     }
 }
 
-std::string SnkGroups(const MeansTable& sorted, const ErrorTerm& error, Extended alpha,
-                      StudentizedRangeCache& cache, GroupsTable& groups) {
+std::function<Extended(int)> SnkCriticalDifference(const MeansTable& sorted, const ErrorTerm& error,
+                                                   Extended alpha, StudentizedRangeCache& cache) {
+    const Extended se = std::sqrt(error.ms / sorted.harmonicReplication);
+    return [se, error, alpha, &cache](int span) -> Extended {
+        return error.df < 1 ? 0 : cache.upper(span, error.df, alpha) * se;
+    };
+}
+
+std::string SnkGroups(const MeansTable& sorted, const std::function<Extended(int span)>& criticalDifference,
+                      GroupsTable& groups) {
     groups.clear();
     const int k = sorted.size();
-    const Extended se = std::sqrt(error.ms / sorted.harmonicReplication);
     std::vector<MeanGroup> kept;
     std::string lines;
     for (int p = k; p >= 2; --p) {
-        const Extended dms = error.df < 1 ? 0 : cache.upper(p, error.df, alpha) * se;
+        const Extended dms = criticalDifference(p);
         lines += std::to_string(p) + "          " + General(dms) + "\r\n";
         for (int i = 1; i + p - 1 <= k; ++i) {
             const int last = i + p - 1;
@@ -88,6 +95,19 @@ ScottKnottPartition BestPartition(const MeansTable& sorted, int first, int last)
     return best;
 }
 
+ScottKnottStatistic ScottKnottTest(const ScottKnottPartition& part, int g, const ErrorTerm& error,
+                                   Extended r) {
+    const Extended means = static_cast<Extended>(g);
+    const Extended v = static_cast<Extended>(error.df);
+    const Extended variance = (part.ss + v * error.ms / r) / (means + v);
+    ScottKnottStatistic s;
+    s.lambda = 1.3759691969420543306L * part.b0max / variance; // pi / (2 (pi - 2))
+    s.nu = means / 1.1415926535897932385L;                     // g / (pi - 2)
+    // All means equal leave 0/0 when the error has no degree of freedom: no evidence of a split.
+    s.p = s.lambda > 0 ? 1 - ChiSquareCdf(s.lambda, s.nu) : 1;
+    return s;
+}
+
 namespace {
 
 void scottKnottSplit(const MeansTable& sorted, int first, int last, const ErrorTerm& error, Extended alpha,
@@ -97,13 +117,9 @@ void scottKnottSplit(const MeansTable& sorted, int first, int last, const ErrorT
         return;
     }
     const ScottKnottPartition part = BestPartition(sorted, first, last);
-    const Extended g = static_cast<Extended>(last - first + 1);
-    const Extended v = static_cast<Extended>(error.df);
-    const Extended variance = (part.ss + v * error.ms / sorted.harmonicReplication) / (g + v);
-    const Extended lambda = 1.3759691969420543306L * part.b0max / variance; // pi / (2 (pi - 2))
-    const Extended nu = g / 1.1415926535897932385L;                         // g / (pi - 2)
-    const Extended p = lambda > 0 ? 1 - ChiSquareCdf(lambda, nu) : 1;
-    if (p <= alpha) {
+    const ScottKnottStatistic test =
+        ScottKnottTest(part, last - first + 1, error, sorted.harmonicReplication);
+    if (test.p <= alpha) {
         scottKnottSplit(sorted, first, part.split, error, alpha, groups);
         scottKnottSplit(sorted, part.split + 1, last, error, alpha, groups);
     } else {
