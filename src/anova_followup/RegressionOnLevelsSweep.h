@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Extended.h"
+
+#include <vector>
+
+namespace kolpex {
+
+// The symmetric cross-product matrix of the columns (1, f1(X), ..., fp(X), mean) and the sweep
+// operator in Goodnight's form. After rows 0..i are swept, the last column holds the estimates, the
+// last diagonal element the residual sum of squares and each swept diagonal element the matching
+// diagonal element of the inverse cross-product matrix.
+//
+// The whole square is kept rather than the upper triangle: with the sweep's sign convention the
+// upper triangle holds the same numbers either way, and reading any element needs no sign rule.
+class LevelSweep {
+public:
+    static constexpr double kPivotTolerance = 1e-13;
+
+    explicit LevelSweep(int size);
+
+    int size() const { return size_; }
+    // Adds z zᵀ; `z` has size() elements.
+    void accumulate(const std::vector<Extended>& z);
+    // A row whose pivot has fallen below the tolerance is flagged collinear and left unswept.
+    void sweep(int m);
+
+    Extended at(int i, int j) const { return a_[static_cast<std::size_t>(i * size_ + j)]; }
+    bool collinear(int m) const { return collinear_[static_cast<std::size_t>(m)]; }
+    bool swept(int m) const { return sign_[static_cast<std::size_t>(m)] < 0; }
+
+private:
+    Extended& cell(int i, int j) { return a_[static_cast<std::size_t>(i * size_ + j)]; }
+
+    int size_;
+    std::vector<Extended> a_;
+    std::vector<int> sign_;
+    std::vector<bool> collinear_;
+    std::vector<double> tolerance_;
+};
+
+} // namespace kolpex
