@@ -1,9 +1,11 @@
 #include "anova_followup/FollowUpDispatcher.h"
 
 #include "anova/ModelLanguage.h"
+#include "anova/WorkingRecord.h"
 #include "anova_followup/FollowUpMessages.h"
 #include "anova_followup/MeanGrouping.h"
 #include "anova_followup/MeansReport.h"
+#include "anova_followup/RegressionOnLevels.h"
 
 #include <memory>
 
@@ -18,12 +20,34 @@ ErrorTerm SourceErrorTerm(const AnalysisState& state, int line) {
     throw Error("a fonte de variação não tem linha de erro abaixo dela");
 }
 
+namespace {
+
+// The regression runs on the level means in level order; a text factor gets the qualitative message.
+void levelRegression(FollowUpContext& context, const OptionSlot& request, const MeansTable& means, int column,
+                     const std::string& columnName, const ErrorTerm& error) {
+    LevelRegressionInput in;
+    in.factorName = columnName;
+    in.quantitative = working_record::isNumeric(context.file.slot(means.levels.front().lastRow, column));
+    for (const LevelMean& m : means.levels) {
+        const unsigned char* slot = context.file.slot(m.lastRow, column);
+        in.levelValues.push_back(working_record::isNumeric(slot) ? working_record::readNumeric(slot) : 0);
+        in.levelMeans.push_back(m.mean);
+    }
+    in.harmonicReplication = means.harmonicReplication;
+    in.errorDf = error.df;
+    in.errorSs = error.ss;
+    in.errorMs = error.ms;
+    in.termCodes = request.regressionTerms;
+    RunLevelRegression(in, context.report, context.ui);
+}
+
+} // namespace
+
 void MainEffectFollowUp(FollowUpContext& context, int line, int slot, StudentizedRangeCache& cache) {
     ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
     OptionSlot& request = source.slots[static_cast<std::size_t>(slot)];
-    const ComparisonMethod* method = comparisonMethod(request.test);
-    if (method == nullptr)
-        return; // contrasts and regression on the levels are not available in this build
+    if (request.test == TestCode::None)
+        return;
 
     const std::vector<std::string> factors = factorList(source.text, source.type);
     const int column = factors.empty() ? -1 : context.state.variableIndex(factors.front());
@@ -35,6 +59,15 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
     MeansTable means = BuildMeansTable(context.rows, column);
     if (means.size() == 0)
         return;
+    if (request.test == TestCode::Regression) {
+        MeansWorkFile meansFile;
+        meansFile.store(means);
+        levelRegression(context, request, means, column, columnName, error);
+        return;
+    }
+    const ComparisonMethod* method = comparisonMethod(request.test);
+    if (method == nullptr)
+        return; // contrasts are not available in this build
     SortMeansAscending(means, 1, means.size());
     MeansWorkFile meansFile;
     meansFile.store(means);

@@ -207,6 +207,81 @@ def follow_up(test, alpha, column, rows, y, cols, v, ms):
     return text + RULE + "\r\n\r\n\r\n"
 
 
+TERMS = {1: ("X", lambda x: x), 2: ("X^2", lambda x: x * x)}
+
+
+def solve(a, b):
+    """Gauss-Jordan in decimal: the inverse of a and the solution of a x = b."""
+    n = len(a)
+    m = [row[:] + [D(1) if i == j else D(0) for j in range(n)] + [b[i]] for i, row in enumerate(a)]
+    for c in range(n):
+        piv = max(range(c, n), key=lambda r: abs(m[r][c]))
+        m[c], m[piv] = m[piv], m[c]
+        d = m[c][c]
+        m[c] = [x / d for x in m[c]]
+        for r in range(n):
+            if r != c and m[r][c] != 0:
+                f = m[r][c]
+                m[r] = [x - f * y for x, y in zip(m[r], m[c])]
+    return [row[n:2 * n] for row in m], [row[2 * n] for row in m]
+
+
+def regression(column, codes, rows, y, cols, v, ss_e, ms):
+    """Sequential least-squares fits of the level means on the terms (X and X^2 here)."""
+    levels = {}
+    for i in rows:
+        levels.setdefault(cols[column][i], []).append(y[i])
+    xs = sorted(levels)
+    means = [sum(levels[x], D(0)) / len(levels[x]) for x in xs]
+    k = len(xs)
+    r = D(k) / sum((D(1) / len(levels[x]) for x in xs), D(0))
+    text = RULE + "\r\nRegressão para a FV " + column + "\r\n" + RULE + "\r\n"
+    text += "Média harmonica do número de repetições (r): " + general(r) + "\r\n"
+    text += "Erro padrão de cada média dessa FV: " + general((ms / r).sqrt()) + "\r\n" + RULE + "\r\n"
+    for j, c in enumerate(codes, 1):
+        text += f"b{j} : {TERMS[c][0]}\r\n"
+    text += RULE + "\r\n               Modelos reduzidos sequenciais\r\n" + RULE + "\r\n\r\n"
+    grand = sum(means, D(0)) / k
+    dev = [r * sum(((m - grand) ** 2 for m in means), D(0))]
+    for i in range(1, len(codes) + 1):
+        z = [[D(1)] + [TERMS[c][1](x) for c in codes[:i]] for x in xs]
+        xtx = [[sum(z[l][a] * z[l][b] for l in range(k)) for b in range(i + 1)] for a in range(i + 1)]
+        xty = [sum(z[l][a] * means[l] for l in range(k)) for a in range(i + 1)]
+        inv, b = solve(xtx, xty)
+        fitted = [sum(b[a] * z[l][a] for a in range(i + 1)) for l in range(k)]
+        dev.append(r * sum(((m - f) ** 2 for m, f in zip(means, fitted)), D(0)))
+        text += RULE + "\r\n                                              t para\r\n"
+        text += "Parâmetro     Estimativa         SE          H0: Par=0        Pr>|t|\r\n" + RULE + "\r\n"
+        for a in range(i + 1):
+            se = (inv[a][a] * ms / r).sqrt()
+            t = b[a] / se
+            pr = 2 * (1 - ar.student_t_cdf(v, abs(float(t))))
+            text += (f"b{a}" + ar.fixed(b[a], 22, 6) + " " + ar.fixed(se, 15, 8) + " " + ar.fixed(t, 12, 3) + " "
+                     + ar.fixed(D(repr(pr)), 14, 4) + " \r\n")
+        r2 = 100 * (dev[0] - dev[i]) / (dev[0] if dev[0] != 0 else D("1e-5"))
+        text += RULE + "\r\nR^2 = " + ar.fixed(r2, 4, 2) + "% \r\n" + RULE + "\r\n\r\n\r\n"
+        text += RULE + "\r\nValores da variável\r\n independente        Médias observadas      Médias estimadas\r\n"
+        text += RULE + "\r\n"
+        for x, m, f in zip(xs, means, fitted):
+            text += ar.fixed(x, 16, 6) + "  " + ar.fixed(m, 19, 6) + "   " + ar.fixed(f, 19, 6) + "\r\n"
+        text += RULE + "\r\n\r\n\r\n"
+    text += " Somas de quadrados seqüenciais  - Tipo I (Type I)\r\n" + RULE + "\r\n"
+    text += "Causas de Variação  G.L.            S.Q.              Q.M.         Fc      Pr>F\r\n" + RULE + "\r\n"
+
+    def row(label, gl, sq):
+        qm = sq / gl if gl > 0 else D(0)
+        fc = qm / ms
+        pr = max(1 - ar.f_cdf(gl, v, float(fc)), 0.0) if gl > 0 else 1e-5
+        return (label + ar.int_(gl, 4) + " " + ar.fixed(sq, 18, 6) + " " + ar.fixed(qm, 18, 6) + " "
+                + ar.fixed(fc, 8, 3) + " " + ar.fixed(D(repr(pr)), 8, 3) + "\r\n")
+
+    for i in range(1, len(codes) + 1):
+        text += row(f"b{i}" + " " * 17, 1, dev[i - 1] - dev[i])
+    text += row("Desvio             ", k - 1 - len(codes), dev[-1])
+    text += "Erro               " + ar.int_(v, 4) + " " + ar.fixed(ss_e, 18, 6) + " " + ar.fixed(ms, 18, 6) + "\r\n"
+    return text + RULE + "\r\n\r\n\r\n"
+
+
 def main():
     request = json.load(open(sys.argv[1], encoding="utf-8"))
     _, cols, nrows = ar.read_table(sys.argv[2])
@@ -231,7 +306,10 @@ def main():
                 continue
             e = next(x for x in range(j, len(types)) if types[x] == 4)
             for slot in request.get("options", {}).get(line, []):
-                if slot["test"] in ("tukey", "snk", "bonferroni", "lsd", "scott-knott"):
+                if slot["test"] == "regression":
+                    text += regression(line, slot["terms"], rows, y, cols, results[e][0], results[e][1],
+                                       results[e][2])
+                elif slot["test"] in ("tukey", "snk", "bonferroni", "lsd", "scott-knott"):
                     text += follow_up(slot["test"], slot.get("alpha", 0.05), line, rows, y, cols,
                                       results[e][0], results[e][2])
         return text
