@@ -2,10 +2,13 @@
 
 #include "anova/ModelLanguage.h"
 #include "anova/WorkingRecord.h"
+#include "anova_followup/Contrasts.h"
 #include "anova_followup/FollowUpMessages.h"
 #include "anova_followup/MeanGrouping.h"
 #include "anova_followup/MeansReport.h"
 #include "anova_followup/RegressionOnLevels.h"
+#include "core/ReportFormat.h"
+#include "core/Text.h"
 
 #include <memory>
 
@@ -41,6 +44,17 @@ void levelRegression(FollowUpContext& context, const OptionSlot& request, const 
     RunLevelRegression(in, context.report, context.ui);
 }
 
+// The contrast dialog lists a numeric level rounded to an integer in 16 columns.
+std::vector<std::string> contrastLabels(const FollowUpContext& context, const MeansTable& means, int column) {
+    std::vector<std::string> labels;
+    for (const LevelMean& m : means.levels) {
+        const unsigned char* slot = context.file.slot(m.lastRow, column);
+        labels.push_back(working_record::isNumeric(slot) ? Fixed(working_record::readNumeric(slot), 16, 0)
+                                                         : cp1252ToUtf8(working_record::readText(slot)));
+    }
+    return labels;
+}
+
 } // namespace
 
 void MainEffectFollowUp(FollowUpContext& context, int line, int slot, StudentizedRangeCache& cache) {
@@ -65,9 +79,18 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
         levelRegression(context, request, means, column, columnName, error);
         return;
     }
+    if (request.test == TestCode::Contrasts) {
+        // Contrasts typed while the analysis runs need the contrast window; without it (and
+        // without lists given ahead) there is nothing to compute.
+        MeansWorkFile meansFile;
+        meansFile.store(means);
+        RunContrasts(request.contrasts, means, contrastLabels(context, means, column), columnName, error,
+                     request.alpha, context.report, context.ui);
+        return;
+    }
     const ComparisonMethod* method = comparisonMethod(request.test);
     if (method == nullptr)
-        return; // contrasts are not available in this build
+        return;
     SortMeansAscending(means, 1, means.size());
     MeansWorkFile meansFile;
     meansFile.store(means);

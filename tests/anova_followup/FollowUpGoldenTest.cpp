@@ -43,6 +43,6 @@ TEST_P(FollowUpGolden, ReportMatchesByteForByte) {
     EXPECT_FALSE(fs::exists(GroupsTable::kFileName));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tests, FollowUpGolden, ::testing::Values("followup_dic"));
+INSTANTIATE_TEST_SUITE_P(Tests, FollowUpGolden, ::testing::Values("followup_dic", "followup_contrastes"));
 
 } // namespace

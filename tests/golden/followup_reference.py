@@ -9,10 +9,13 @@ the program's code:
 - level means, harmonic replication and standard error in 50-digit decimal arithmetic;
 - the sort of the means by its written quicksort (which fixes the order of ties);
 - the groups by their written rules, Scott-Knott with its own gamma-series chi-square;
+- regression on the levels by normal equations in decimal (terms X and X^2);
+- contrasts with the probabilities from anova_reference.py's transcription of the t and F functions;
 - the layout and the general number format from their written rules.
 
 The critical values are the one input not computed here: the studentized range and t quantiles
-are read from QUANTIS (lines "q span df alpha value" and "t df alpha comparisons value"),
+are read from QUANTIS (lines "q span df alpha value", "t df alpha comparisons value" and
+"f df1 df2 alpha value" for Scheffé),
 the values of the numerical library, which NOTAS.md of each case sets beside R's qtukey and qt.
 
 Usage: followup_reference.py ANALISE.json DADOS.csv QUANTIS > esperado.txt
@@ -282,6 +285,75 @@ def regression(column, codes, rows, y, cols, v, ss_e, ms):
     return text + RULE + "\r\n\r\n\r\n"
 
 
+def upper_f(m, n, f):
+    f = float(f)
+    return 1 - ar.f_cdf(m, n, f) if f > 1 else 1 - ar.f_cdf_pp(m, n, f)
+
+
+def contrasts(column, lists, alpha, rows, y, cols, v, ss_e, ms):
+    levels = {}
+    for i in rows:
+        levels.setdefault(cols[column][i], []).append(y[i])
+    order = sorted(levels, key=lambda k: (k if not isinstance(k, str) else k.encode("cp1252")))
+    means = [sum(levels[x], D(0)) / len(levels[x]) for x in order]
+    k = len(order)
+    r = D(k) / sum((D(1) / len(levels[x]) for x in order), D(0))
+    a = D(str(alpha))
+    if a > D("0.5") or a <= 0:
+        a = D("0.05")
+    text, table = "", []
+    for coefs in lists:
+        c = [D(x) for x in coefs]
+        assert len(c) >= 2 and sum(c) == 0
+        sp = sum((x for x in c if x > 0), D(0))
+        sm = -sum((x for x in c if x < 0), D(0))
+        est = sum((x * m for x, m in zip(c, means) if x > 0), D(0)) / sp + \
+            sum((x * m for x, m in zip(c, means) if x < 0), D(0)) / sm
+        w = sum((x * x for x in c if x > 0), D(0)) / sp ** 2 + sum((x * x for x in c if x < 0), D(0)) / sm ** 2
+        var = w * ms / r
+        se = var.sqrt()
+        t = est / se
+        pt = 2 * (1 - ar.student_t_cdf(v, abs(float(t))))
+        f = t * t
+        pf = upper_f(1, v, f)
+        dms = (QUANT[("f", k - 1, v, a)] * (k - 1) * var).sqrt()
+        ps = upper_f(k - 1, v, est * est / ((k - 1) * var))
+        j = len(table) + 1
+        table.append((j, f, pf))
+        text += RULE + "\r\nContraste para a FV " + column + "\r\n" + RULE + "\r\n"
+        text += "Média harmonica do número de repetições (r): " + general(r) + "\r\n"
+        text += "Erro padrão de cada média dessa FV:  " + general((ms / r).sqrt()) + "\r\n"
+        text += f"CONTRASTE NÚMERO {j}\r\n" + RULE + "\r\n\r\n"
+        text += RULE + "\r\nO contraste testado está apresentado a seguir:\r\n" + RULE + "\r\n"
+        text += "Nível dessa Fonte de Variação " + " " + "  Coeficientes " + "\r\n" + RULE + "\r\n"
+        for x, key in zip(c, order):
+            label = key if isinstance(key, str) else ar.fixed(key, 16, 0)
+            text += label.ljust(30) + " " + ar.fixed(x, 13, 4) + "\r\n"
+        text += RULE + "\r\nObs. Valores dos coeficientes positivos foram divididos por \r\n"
+        text += "     " + general(sp) + " e os negativos por " + general(sp) + "\r\n" + RULE + "\r\n"
+        text += "Estimativa       : " + ar.fixed(est, 19, 8) + "\r\n"
+        text += "DMS Scheffé      : " + ar.fixed(dms, 19, 8) + "\r\n"
+        text += "NMS:             : " + general(a) + "\r\n"
+        text += "Variância        : " + ar.fixed(var, 19, 8) + "\r\n"
+        text += "Erro padrão      : " + ar.fixed(se, 19, 8) + "\r\n"
+        text += "t para H0: Y = 0 : " + ar.fixed(t, 19, 3) + "\r\n"
+        text += "Pr>|t|           : " + ar.fixed(D(repr(pt)), 19, 3) + "\r\n"
+        text += "F para H0: Y = 0 : " + ar.fixed(f, 19, 3) + "\r\n"
+        text += "Pr>F             : " + ar.fixed(D(repr(pf)), 19, 3) + "\r\n"
+        text += "Pr exata Scheffé : " + ar.fixed(D(repr(ps)), 19, 3) + "\r\n"
+        text += RULE + "\r\n\r\n\r\n\r\n"
+    if table:
+        text += "            TABELA DE ANÁLISE DE VARIÂNCIA DOS CONTRASTES\r\n\r\n\r\n" + RULE + "\r\n"
+        text += "FV                     GL                 SQ                QM         Fc  Pr>Fc\r\n" + RULE + "\r\n"
+        for j, f, pf in table:
+            sq = f * ms
+            text += ("Contraste    " + ar.int_(j, 3) + "        " + "1  " + ar.fixed(sq, 17, 6) + " "
+                     + ar.fixed(sq, 17, 6) + " " + ar.fixed(f, 10, 3) + " " + ar.fixed(D(repr(pf)), 6, 4) + "\r\n")
+        text += "Erro               " + ar.int_(v, 6) + "  " + ar.fixed(ss_e, 17, 6) + " " + ar.fixed(ms, 17, 6)
+        text += " \r\n" + RULE + "\r\n"
+    return text
+
+
 def main():
     request = json.load(open(sys.argv[1], encoding="utf-8"))
     _, cols, nrows = ar.read_table(sys.argv[2])
@@ -289,6 +361,8 @@ def main():
         f = line.split()
         if f and f[0] == "q":
             QUANT[("q", int(f[1]), int(f[2]), D(f[3]))] = D(f[4])
+        elif f and f[0] == "f":
+            QUANT[("f", int(f[1]), int(f[2]), D(f[3]))] = D(f[4])
         elif f and f[0] == "t":
             QUANT[("t", int(f[1]), D(f[2]), int(f[3]))] = D(f[4])
     plain = ar.table_text
@@ -306,7 +380,10 @@ def main():
                 continue
             e = next(x for x in range(j, len(types)) if types[x] == 4)
             for slot in request.get("options", {}).get(line, []):
-                if slot["test"] == "regression":
+                if slot["test"] == "contrasts":
+                    text += contrasts(line, slot.get("contrasts", []), slot.get("alpha", 0.05), rows, y, cols,
+                                      results[e][0], results[e][1], results[e][2])
+                elif slot["test"] == "regression":
                     text += regression(line, slot["terms"], rows, y, cols, results[e][0], results[e][1],
                                        results[e][2])
                 elif slot["test"] in ("tukey", "snk", "bonferroni", "lsd", "scott-knott"):
