@@ -4,6 +4,7 @@
 #include "anova/WorkingRecord.h"
 #include "anova_followup/Contrasts.h"
 #include "anova_followup/FollowUpMessages.h"
+#include "anova_followup/InteractionBreakdown.h"
 #include "anova_followup/MeanGrouping.h"
 #include "anova_followup/MeansReport.h"
 #include "anova_followup/RegressionOnLevels.h"
@@ -23,13 +24,12 @@ ErrorTerm SourceErrorTerm(const AnalysisState& state, int line) {
     throw Error("a fonte de variação não tem linha de erro abaixo dela");
 }
 
-namespace {
-
-// The regression runs on the level means in level order; a text factor gets the qualitative message.
-void levelRegression(FollowUpContext& context, const OptionSlot& request, const MeansTable& means, int column,
-                     const std::string& columnName, const ErrorTerm& error) {
+void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot& request,
+                               const MeansTable& means, int column, const std::string& columnName,
+                               const ErrorTerm& error, bool breakdown, ReportDocument& report) {
     LevelRegressionInput in;
     in.factorName = columnName;
+    in.breakdown = breakdown;
     in.quantitative = working_record::isNumeric(context.file.slot(means.levels.front().lastRow, column));
     for (const LevelMean& m : means.levels) {
         const unsigned char* slot = context.file.slot(m.lastRow, column);
@@ -41,11 +41,11 @@ void levelRegression(FollowUpContext& context, const OptionSlot& request, const 
     in.errorSs = error.ss;
     in.errorMs = error.ms;
     in.termCodes = request.regressionTerms;
-    RunLevelRegression(in, context.report, context.ui);
+    RunLevelRegression(in, report, context.ui);
 }
 
-// The contrast dialog lists a numeric level rounded to an integer in 16 columns.
-std::vector<std::string> contrastLabels(const FollowUpContext& context, const MeansTable& means, int column) {
+std::vector<std::string> ContrastLevelLabels(const FollowUpContext& context, const MeansTable& means,
+                                             int column) {
     std::vector<std::string> labels;
     for (const LevelMean& m : means.levels) {
         const unsigned char* slot = context.file.slot(m.lastRow, column);
@@ -54,8 +54,6 @@ std::vector<std::string> contrastLabels(const FollowUpContext& context, const Me
     }
     return labels;
 }
-
-} // namespace
 
 void MainEffectFollowUp(FollowUpContext& context, int line, int slot, StudentizedRangeCache& cache) {
     ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
@@ -76,7 +74,7 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
     if (request.test == TestCode::Regression) {
         MeansWorkFile meansFile;
         meansFile.store(means);
-        levelRegression(context, request, means, column, columnName, error);
+        RunLevelRegressionOnMeans(context, request, means, column, columnName, error, false, context.report);
         return;
     }
     if (request.test == TestCode::Contrasts) {
@@ -84,7 +82,7 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
         // without lists given ahead) there is nothing to compute.
         MeansWorkFile meansFile;
         meansFile.store(means);
-        RunContrasts(request.contrasts, means, contrastLabels(context, means, column), columnName, error,
+        RunContrasts(request.contrasts, means, ContrastLevelLabels(context, means, column), columnName, error,
                      request.alpha, context.report, context.ui);
         return;
     }
@@ -94,40 +92,21 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
     SortMeansAscending(means, 1, means.size());
     MeansWorkFile meansFile;
     meansFile.store(means);
-    GroupsTable groups;
-
     const Extended alpha = method->normaliseAlpha(request.alpha);
     if (method->writesAlphaBack)
         request.alpha = alpha;
-
-    std::string text;
-    bool compact = false;
-    switch (method->code) {
-    case TestCode::Snk:
-        text = SnkHeading(columnName, alpha) +
-               SnkGroups(means, SnkCriticalDifference(means, error, alpha, cache), groups);
-        break;
-    case TestCode::ScottKnott:
-        ScottKnottGroups(means, error, alpha, groups);
-        text = ScottKnottHeading(columnName) + ScottKnottAlphaLines(alpha);
-        compact = true;
-        break;
-    default: {
-        const Extended dms =
-            LeastSignificantDifference(*method, means.size(), error, means.harmonicReplication, alpha, cache);
-        DmsGroups(means, dms, groups);
-        text = LsdHeading(*method, columnName, dms, alpha);
-        break;
-    }
-    }
-    text += PrintMeansGroups(means, groups.readAll(), error, compact, context.file, column);
-    context.report.append(text);
+    context.report.append(
+        MeansTestSection(*method, means, error, alpha, columnName, context.file, column, cache, false));
 }
 
 void RunSourceFollowUps(FollowUpContext& context, int line, StudentizedRangeCache& cache) {
     const ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
-    if (source.type != LineType::MainEffect)
-        return; // the breakdown of interaction and nested lines is not available in this build
+    if (source.type != LineType::MainEffect) {
+        // A breakdown has no trap of its own: a fault ends it and the driver reports it.
+        for (int slot = 0; slot < source.optionCount; ++slot)
+            InteractionBreakdown(context, line, slot, cache);
+        return;
+    }
     for (int slot = 0; slot < source.optionCount; ++slot) {
         try {
             MainEffectFollowUp(context, line, slot, cache);

@@ -1,6 +1,7 @@
 #include "anova_followup/MeansReport.h"
 
 #include "anova/WorkingRecord.h"
+#include "anova_followup/MeanGrouping.h"
 #include "core/ReportFormat.h"
 #include "core/Text.h"
 
@@ -67,6 +68,34 @@ std::string PrintMeansGroups(const MeansTable& sorted, const std::vector<MeanGro
     }
     text += kRule + "\r\n\r\n\r\n";
     return text;
+}
+
+std::string MeansTestSection(const ComparisonMethod& method, const MeansTable& sorted, const ErrorTerm& error,
+                             Extended alpha, const std::string& column, const WorkingFile& file,
+                             int factorColumn, StudentizedRangeCache& cache, bool breakdown) {
+    GroupsTable groups;
+    std::string text;
+    bool compact = false;
+    switch (method.code) {
+    case TestCode::Snk:
+        text = breakdown ? kRule + "\r\nMédias                DMS \r\n  NMS: " + General(alpha) + "\r\n"
+                         : SnkHeading(column, alpha);
+        text += SnkGroups(sorted, SnkCriticalDifference(sorted, error, alpha, cache), groups);
+        break;
+    case TestCode::ScottKnott:
+        ScottKnottGroups(sorted, error, alpha, groups);
+        text = (breakdown ? std::string() : ScottKnottHeading(column)) + ScottKnottAlphaLines(alpha);
+        compact = true;
+        break;
+    default: {
+        const Extended dms = LeastSignificantDifference(method, sorted.size(), error,
+                                                        sorted.harmonicReplication, alpha, cache);
+        DmsGroups(sorted, dms, groups);
+        text = LsdHeading(method, column, dms, alpha);
+        break;
+    }
+    }
+    return text + PrintMeansGroups(sorted, groups.readAll(), error, compact, file, factorColumn);
 }
 
 } // namespace kolpex

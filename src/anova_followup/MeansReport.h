@@ -27,4 +27,11 @@ std::string PrintMeansGroups(const MeansTable& sorted, const std::vector<MeanGro
                              const ErrorTerm& error, bool compactLabels, const WorkingFile& file,
                              int factorColumn);
 
+// The whole section of one test on sorted means: heading, groups, means. In a breakdown the SNK
+// heading loses its title and closing rule, and Scott-Knott its heading, the caller having written
+// its own.
+std::string MeansTestSection(const ComparisonMethod& method, const MeansTable& sorted, const ErrorTerm& error,
+                             Extended alpha, const std::string& column, const WorkingFile& file,
+                             int factorColumn, StudentizedRangeCache& cache, bool breakdown);
+
 } // namespace kolpex

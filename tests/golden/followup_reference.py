@@ -155,6 +155,14 @@ def follow_up(test, alpha, column, rows, y, cols, v, ms):
     for i in rows:
         key = cols[column][i]
         levels.setdefault(key, []).append(y[i])
+    return test_section(test, alpha, column, levels, v, ms, False)
+
+
+def sort_key(k):
+    return k if not isinstance(k, str) else k.encode("cp1252")
+
+
+def test_section(test, alpha, column, levels, v, ms, breakdown):
     order = sorted(levels, key=lambda k: (k if not isinstance(k, str) else k.encode("cp1252")))
     table = [None] + [(k, sum(levels[k], D(0)) / len(levels[k])) for k in order]
     k = len(order)
@@ -178,8 +186,11 @@ def follow_up(test, alpha, column, rows, y, cols, v, ms):
         text += RULE + "\r\n" + title + column + "\r\n" + RULE + "\r\n\r\n\r\n"
         text += "DMS: " + general(dms) + "  NMS: " + general(a) + "\r\n" + RULE + "\r\n\r\n\r\n"
     elif test == "snk":
-        text += RULE + "\r\nTeste SNK para a FV " + column + "\r\nMédias                DMS \r\n"
-        text += "  NMS: " + general(a) + "\r\n" + RULE + "\r\n"
+        if breakdown:
+            text += RULE + "\r\nMédias                DMS \r\n  NMS: " + general(a) + "\r\n"
+        else:
+            text += RULE + "\r\nTeste SNK para a FV " + column + "\r\nMédias                DMS \r\n"
+            text += "  NMS: " + general(a) + "\r\n" + RULE + "\r\n"
         groups = []
         for p in range(k, 1, -1):
             dms = QUANT[("q", p, v, a)] * se if v >= 1 else D(0)
@@ -192,7 +203,8 @@ def follow_up(test, alpha, column, rows, y, cols, v, ms):
         groups += [(i, i) for i in range(1, k + 1) if not any(f <= i <= l for f, l in groups)]
     else:
         groups = scott_knott(means, v, ms, r, a)
-        text += RULE + "\r\nTeste Scott-Knott (1974) para a FV " + column + "\r\n" + RULE + "\r\n"
+        if not breakdown:
+            text += RULE + "\r\nTeste Scott-Knott (1974) para a FV " + column + "\r\n" + RULE + "\r\n"
         text += "\r\n  NMS: " + general(a) + "\r\n" + RULE + "\r\n\r\n\r\n"
     text += "Média harmonica do número de repetições (r): " + general(r) + "\r\n"
     text += "Erro padrão: " + general(se) + "\r\n" + RULE + "\r\n\r\n\r\n"
@@ -354,6 +366,92 @@ def contrasts(column, lists, alpha, rows, y, cols, v, ss_e, ms):
     return text
 
 
+HEADINGS = {"tukey": "Teste de Tukey para o \r\n", "snk": "Teste de Student-Newman-Keuls para o \r\n",
+            "bonferroni": "Teste de t de Student (Bonferroni) para o \r\n",
+            "lsd": "Teste de t de Student (LSD) para o \r\n",
+            "scott-knott": "Teste de Scott-Knott (1974) para o \r\n"}
+
+
+def wrap(line, words):
+    out = ""
+    for w in words:
+        if len(line) + len(w) + 1 > 80 and line:
+            out += line + "\r\n"
+            line = ""
+        line += w + " "
+    return out + line + "\r\n"
+
+
+def label_of(v):
+    return v if isinstance(v, str) else general(v)
+
+
+def ss_text(x, w):
+    return ar.sci(x, w) if x > D("1e9") else ar.fixed(x, w, 6)
+
+
+def breakdown(line, ty, slot, rows, y, cols, types, results):
+    factors = ar.pieces(ar.term(line, ty))
+    broken = slot["breakdown"]
+    others = [f for f in factors if f != broken]
+    if "complex_variance" in slot:
+        cv = slot["complex_variance"]
+        errs = [results[j] for j, t in enumerate(types) if t == 4]
+        ea, eb = errs[cv["qmea"] - 1], errs[cv["qmeb"] - 1]
+        b, k = D(cv["b"]), D(cv["k"])
+        ms = (ea[2] + b * eb[2]) / k
+        den = (ea[2] ** 2 / ea[0] if ea[0] > 0 else 0) + ((b * eb[2]) ** 2 / eb[0] if eb[0] > 0 else 0)
+        nu = int(((ea[2] + b * eb[2]) ** 2 / den).to_integral_value()) if den > 0 else 0  # halves to even
+        err = (nu, nu * ms, ms)
+    else:
+        me = typed_index[line]
+        e = next(x for x in range(me, len(types)) if types[x] == 4)
+        err = (results[e][0], results[e][1], results[e][2])
+    v, ss_e, ms_e = err
+    codings = {}
+    for i in rows:
+        key = tuple(cols[f][i] for f in others)
+        codings.setdefault(key, {}).setdefault(cols[broken][i], []).append(y[i])
+    keys = sorted(codings, key=lambda t: tuple(sort_key(x) for x in t))
+    text = RULE + "\r\nAnálise do desdobramento de " + broken + " dentro de cada nível de:\r\n" + wrap("", others)
+    text += RULE + "\r\n\r\n\r\n                     TABELA DE ANÁLISE DE VARIÂNCIA\r\n\r\n" + RULE + "\r\n"
+    text += ("FV                  " + " " + "  GL" + " " + "                SQ" + " " + "               QM" + " "
+             + "       Fc" + " " + " Pr>Fc\r\n" + RULE + "\r\n")
+    table = "Codificação usada para o desdobramento\r\n" + wrap("cod. ", others)
+    after = ""
+    for c, key in enumerate(keys, 1):
+        table += wrap(f"{c}  = ", [label_of(x) for x in key])
+        levels = codings[key]
+        tot = [sum(levels[l], D(0)) for l in levels]
+        n = [len(levels[l]) for l in levels]
+        ss = sum((t * t / m for t, m in zip(tot, n)), D(0)) - sum(tot, D(0)) ** 2 / sum(n)
+        df = len(levels) - 1
+        msc = ss / df if df >= 1 else D(0)
+        f = msc / ms_e if ms_e > 0 else D("1e99")
+        if v < 1 or df < 1:
+            p = 1e-6
+        elif f >= 100:
+            p = 1 - ar.f_cdf_pp(df, v, float(f))
+        elif f <= D("1e-10"):
+            p = 1.0
+        else:
+            p = 1 - ar.f_cdf(df, v, float(f))
+        if p <= 0:
+            p = 1e-6
+        text += (broken[:17].ljust(17) + f"/{c}" + " " + ar.int_(df, 4) + " " + ss_text(ss, 18) + " "
+                 + ss_text(msc, 17) + " " + (ar.sci(f, 10) if f > D("1e7") else ar.fixed(f, 10, 3)) + " "
+                 + ar.fixed(D(repr(p)), 5, 4) + "\r\n")
+        after += (HEADINGS[slot["test"]] + "desdobramento de " + broken + " dentro da codificação:\r\n "
+                  + str(c) + "\r\nObs. Identifique a codificação conforme valores apresentados anteriormente\r\n")
+        after += test_section(slot["test"], slot.get("alpha", 0.05), broken, levels, v, ms_e, True)
+    text += "Erro    ".ljust(19) + " " + ar.int_(v, 4) + " " + ss_text(ss_e, 18) + " " + ss_text(ms_e, 17) + "\r\n"
+    text += RULE + "\r\n\r\n" + table + "\r\n\r\n"
+    return text + after
+
+
+typed_index = {}
+
+
 def main():
     request = json.load(open(sys.argv[1], encoding="utf-8"))
     _, cols, nrows = ar.read_table(sys.argv[2])
@@ -376,6 +474,12 @@ def main():
                 if cols[name][i] is not None and all(cols[f][i] is not None for f in factors)]
         y = {i: ar.transform(code, cols[name][i]) for i in rows}
         for j, (line, ty) in enumerate(zip(typed, types)):
+            typed_index[line] = j
+            if ty in (2, 3):
+                for slot in request.get("options", {}).get(line, []):
+                    if slot["test"] in HEADINGS:
+                        text += breakdown(line, ty, slot, rows, y, cols, types_, results)
+                continue
             if ty != 1:
                 continue
             e = next(x for x in range(j, len(types)) if types[x] == 4)
