@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 using namespace kolpex;
@@ -91,6 +93,33 @@ TEST_F(Breakdown, LinesPerCodingAddUpToTheFactorAndTheInteraction) {
     // The follow-ups were gathered in the start-up report and moved after the table.
     EXPECT_TRUE(startup.text().empty());
     EXPECT_LT(text.find("Codificação usada"), text.find("Teste de Tukey para o"));
+}
+
+TEST_F(Breakdown, FiftyByFiftyBothWaysWithTukeyUnderASecond) {
+    std::vector<std::vector<double>> rows;
+    for (int a = 1; a <= 50; ++a)
+        for (int b = 1; b <= 50; ++b)
+            for (int rep = 0; rep < 2; ++rep)
+                rows.push_back(
+                    {double(a), double(b), std::sin(a * 0.37 + b * 0.11) * 5 + rep * 0.25 + a * 0.1});
+    const MemoryTable table = numericTable({"A", "B", "Y"}, rows);
+    AnalysisState state = finishedModel({"A", "B", "A*B"}, table, {{"Y", {}}});
+    ModelLine& ab = state.lines[2];
+    ab.optionCount = 2;
+    ab.slots[0].test = TestCode::Tukey;
+    ab.slots[0].breakdownFactor = 1;
+    ab.slots[1].test = TestCode::Tukey;
+    ab.slots[1].breakdownFactor = 2;
+    ScriptedInteraction ui;
+    ReportDocument report, startup;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runAnava(state, &table, report, startup, ui, MakeFollowUpRunner()), AnavaOutcome::Ran);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("50 x 50 broken down both ways with Tukey: %.3f s\n", seconds);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_TRUE(ui.log().empty());
+    EXPECT_NE(report.text().find("B                /50 "), std::string::npos);
+    EXPECT_NE(report.text().find("A                /50 "), std::string::npos);
 }
 
 } // namespace
