@@ -134,28 +134,37 @@ std::string ContrastTable(const std::vector<std::pair<int, ContrastResult>>& lin
     return t + kRule + "\r\n";
 }
 
-void RunContrasts(const std::vector<std::vector<std::string>>& lists, const MeansTable& means,
-                  const std::vector<std::string>& labels, const std::string& column, const ErrorTerm& error,
-                  Extended alpha, ReportDocument& report, Interaction& ui) {
+void RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
+                  const MeansTable& means, const std::string& column, const ErrorTerm& error, Extended alpha,
+                  ReportDocument& report, Interaction& ui) {
     const Extended used = ContrastAlpha(alpha);
     std::vector<std::pair<int, ContrastResult>> table;
-    for (std::size_t n = 0; n < lists.size(); ++n) {
-        const bool finishing = n + 1 == lists.size();
-        // The dialog takes at most one coefficient per level and ignores blank entries.
+    std::size_t next = 0;
+    for (bool finished = false; !finished;) {
+        ContrastEntry entry;
+        if (lists.empty()) {
+            entry = ui.contrastDialog(prompt);
+        } else {
+            entry.coefficients = lists[next++];
+            entry.finish = next == lists.size();
+        }
+        finished = entry.finish;
+        // The window takes at most one coefficient per level and ignores blank entries.
         std::vector<std::string> entered;
-        for (const std::string& text : lists[n])
+        for (const std::string& text : entry.coefficients)
             if (!isBlankEntry(text) && static_cast<int>(entered.size()) < means.size())
                 entered.push_back(text);
         const ContrastCheck check = CheckContrast(entered);
         if (!check.ok) {
             if (check.message)
                 ui.warning(*check.message);
-            ui.warning(finishing ? followup_msg::kContrastDropped : followup_msg::kErrorsFound);
+            ui.warning(finished ? followup_msg::kContrastDropped : followup_msg::kErrorsFound);
             continue;
         }
         const ContrastResult result = ComputeContrast(check.values, means, means.size(), error, used);
         const int number = static_cast<int>(table.size()) + 1;
-        report.append(ContrastReport(number, column, labels, check.values, result, means, error, used));
+        report.append(
+            ContrastReport(number, column, prompt.levels, check.values, result, means, error, used));
         table.emplace_back(number, result);
     }
     if (!table.empty())

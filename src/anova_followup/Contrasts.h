@@ -49,11 +49,13 @@ std::string ContrastReport(int number, const std::string& column, const std::vec
 // One line of the final table per computed contrast, then the error line.
 std::string ContrastTable(const std::vector<std::pair<int, ContrastResult>>& lines, const ErrorTerm& error);
 
-// The contrasts of one slot given ahead of the run, one coefficient list each: every list but the
-// last goes as "Novo contraste", the last as "Finalizar". A refused list shows the dialog's
-// messages and is dropped; numbering continues from the last contrast computed.
-void RunContrasts(const std::vector<std::vector<std::string>>& lists, const MeansTable& means,
-                  const std::vector<std::string>& labels, const std::string& column, const ErrorTerm& error,
-                  Extended alpha, ReportDocument& report, Interaction& ui);
+// The contrasts of one slot: the contrast window is shown (through `ui`) until it is closed with
+// "Finalizar"; each list it returns is checked again, and a refused one shows the window's messages
+// and is dropped, numbering continuing from the last contrast computed. Lists given ahead of the
+// run (analysis files) stand for the window: every list but the last as "Novo contraste", the last
+// as "Finalizar".
+void RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
+                  const MeansTable& means, const std::string& column, const ErrorTerm& error, Extended alpha,
+                  ReportDocument& report, Interaction& ui);
 
 } // namespace kolpex

@@ -78,12 +78,13 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
         return;
     }
     if (request.test == TestCode::Contrasts) {
-        // Contrasts typed while the analysis runs need the contrast window; without it (and
-        // without lists given ahead) there is nothing to compute.
         MeansWorkFile meansFile;
         meansFile.store(means);
-        RunContrasts(request.contrasts, means, ContrastLevelLabels(context, means, column), columnName, error,
-                     request.alpha, context.report, context.ui);
+        const ContrastPrompt prompt{source.text,
+                                    context.state.responses[static_cast<std::size_t>(context.response)].name,
+                                    0, ContrastLevelLabels(context, means, column)};
+        RunContrasts(request.contrasts, prompt, means, columnName, error, request.alpha, context.report,
+                     context.ui);
         return;
     }
     const ComparisonMethod* method = comparisonMethod(request.test);

@@ -230,8 +230,10 @@ void InteractionBreakdown(FollowUpContext& context, int line, int slot, Studenti
                                         cache, true));
         } else if (request.test == TestCode::Contrasts) {
             meansFile.store(means);
-            RunContrasts(request.contrasts, means, ContrastLevelLabels(context, means, brokenColumn), broken,
-                         error, request.alpha, out, context.ui);
+            const ContrastPrompt prompt{
+                source.text, context.state.responses[static_cast<std::size_t>(context.response)].name, number,
+                ContrastLevelLabels(context, means, brokenColumn)};
+            RunContrasts(request.contrasts, prompt, means, broken, error, request.alpha, out, context.ui);
         } else if (request.test == TestCode::Regression) {
             meansFile.store(means);
             RunLevelRegressionOnMeans(context, request, means, brokenColumn, broken, error, true, out);

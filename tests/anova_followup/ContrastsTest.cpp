@@ -80,8 +80,8 @@ TEST(ContrastComputation, RescaledCoefficientsAndTheirTests) {
 TEST(ContrastRun, RefusedListsShowTheDialogMessagesAndNumberingSkipsThem) {
     ScriptedInteraction ui;
     ReportDocument report;
-    const std::vector<std::string> labels = {"A", "B", "C"};
-    RunContrasts({{"1"}, {"1", "x"}, {"1", " ", "-1"}, {}}, threeLevels(), labels, "T", ErrorTerm{10, 30, 3},
+    const ContrastPrompt prompt{"T", "Y", 0, {"A", "B", "C"}};
+    RunContrasts({{"1"}, {"1", "x"}, {"1", " ", "-1"}, {}}, prompt, threeLevels(), "T", ErrorTerm{10, 30, 3},
                  0.05L, report, ui);
     auto shown = [](std::string m) {
         std::replace(m.begin(), m.end(), '\r', ' ');
@@ -100,8 +100,30 @@ TEST(ContrastRun, RefusedListsShowTheDialogMessagesAndNumberingSkipsThem) {
     EXPECT_NE(text.find("Contraste      1        1  "), std::string::npos);
 
     ReportDocument none;
-    RunContrasts({{}}, threeLevels(), labels, "T", ErrorTerm{10, 30, 3}, 0.05L, none, ui);
+    RunContrasts({{}}, prompt, threeLevels(), "T", ErrorTerm{10, 30, 3}, 0.05L, none, ui);
     EXPECT_TRUE(none.text().empty()) << "no contrast computed, no table";
+}
+
+TEST(ContrastRun, TheWindowIsShownUntilFinalizar) {
+    // Without lists given ahead, the contrast window answers: a contrast with "Novo contraste", a
+    // refused one, then one more with "Finalizar"; it is not asked again after that.
+    ScriptedInteraction ui;
+    ui.queueContrast({{"1", "1", "-2"}, false});
+    ui.queueContrast({{"1", "0.01"}, false});
+    ui.queueContrast({{"0", "1", "-1"}, true});
+    ui.queueContrast({{"1", "-1"}, true});
+    ReportDocument report;
+    RunContrasts({}, ContrastPrompt{"T", "Y", 0, {"A", "B", "C"}}, threeLevels(), "T", ErrorTerm{10, 30, 3},
+                 0.05L, report, ui);
+    const std::string& text = report.text();
+    EXPECT_NE(text.find("CONTRASTE NÚMERO 2\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("CONTRASTE NÚMERO 3"), std::string::npos);
+    // The second contrast is 0, 1, -1: Y = 4 - 9 = -5.
+    EXPECT_NE(text.find("Estimativa       :         -5.00000000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Contraste      2        1  "), std::string::npos);
+    EXPECT_EQ(ui.log().size(), 2u); // the refused list: its message and "Erros foram encontrados!"
+    EXPECT_EQ(ui.contrastDialog({}).coefficients, (std::vector<std::string>{"1", "-1"}))
+        << "left in the queue";
 }
 
 } // namespace
