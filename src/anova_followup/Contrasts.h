@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anova_followup/ComparisonMethods.h"
+#include "anova_followup/ContrastCheck.h"
 #include "anova_followup/MeansTable.h"
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace kolpex {
-
-// The check of the contrast dialog's coefficient list: at least two numbers, summing to zero within
-// 1e-6. `messages` receives what the dialog shows for the first fault found (none for a list that
-// is merely too short).
-struct ContrastCheck {
-    bool ok = false;
-    std::vector<Extended> values;
-    std::optional<std::string> message;
-};
-ContrastCheck CheckContrast(const std::vector<std::string>& texts);
 
 struct ContrastResult {
     Extended positiveSum = 0; // S+, the divisor of the positive coefficients
