@@ -43,6 +43,7 @@ TEST_P(FollowUpGolden, ReportMatchesByteForByte) {
     EXPECT_FALSE(fs::exists(GroupsTable::kFileName));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tests, FollowUpGolden, ::testing::Values("followup_dic", "followup_contrastes"));
+INSTANTIATE_TEST_SUITE_P(Tests, FollowUpGolden,
+                         ::testing::Values("followup_dic", "followup_contrastes", "followup_fatorial"));
 
 } // namespace
