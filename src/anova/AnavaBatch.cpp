@@ -3,6 +3,7 @@
 #include "anova/AnavaBatchRequest.h"
 #include "anova/AnovaDriver.h"
 #include "anova/AnovaMessages.h"
+#include "anova_followup/FollowUpDispatcher.h"
 #include "core/Errors.h"
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
@@ -52,8 +53,8 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
         return BatchOutcome::Refused;
 
     ctx.report.append(std::string(anova_msg::kAnalysedFile) + "\r\n\r\n" + state.tablePath + "\r\n\r\n");
-    // The follow-ups (means, tests, contrasts, regression, breakdown) plug in here.
-    const AnavaOutcome outcome = runAnava(state, table.get(), ctx.report, ctx.startup, ctx.ui);
+    const AnavaOutcome outcome =
+        runAnava(state, table.get(), ctx.report, ctx.startup, ctx.ui, MakeFollowUpRunner());
     return outcome == AnavaOutcome::Ran ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 

@@ -10,6 +10,18 @@ enum class Answer { Yes, No, Cancel, Ok };
 
 enum class Buttons { YesNo, YesNoCancel, OkCancel };
 
+// The contrast window of an analysis of variance: what it shows, and what it returns when closed.
+struct ContrastPrompt {
+    std::string source;              // the source of variation
+    std::string variable;            // the analysed variable
+    int coding = 0;                  // the breakdown's coding, 0 outside a breakdown
+    std::vector<std::string> levels; // level labels, in level order
+};
+struct ContrastEntry {
+    std::vector<std::string> coefficients; // as typed, one per level from the first
+    bool finish = true;                    // closed with "Finalizar" rather than "Novo contraste"
+};
+
 // Everything an analysis asks of a person. The windows implement it with real message boxes and
 // dialogs; tests and the batch runner use ScriptedInteraction, which records every message.
 // Message texts are UTF-8 and may hold "\r" line breaks as the analyses write them.
@@ -34,6 +46,12 @@ public:
                                                     const std::string& defaultExt) = 0;
     virtual std::optional<std::string> saveFileName(const std::string& filter, const std::string& defaultExt,
                                                     const std::string& initial) = 0;
+
+    // Shows the contrast window until it is closed. Without one, "Finalizar" on an empty list.
+    virtual ContrastEntry contrastDialog(const ContrastPrompt& prompt) {
+        (void)prompt;
+        return {};
+    }
 };
 
 } // namespace kolpex

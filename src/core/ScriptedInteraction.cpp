@@ -71,4 +71,12 @@ std::optional<std::string> ScriptedInteraction::saveFileName(const std::string&,
     return nextText();
 }
 
+ContrastEntry ScriptedInteraction::contrastDialog(const ContrastPrompt&) {
+    if (contrasts_.empty())
+        return {};
+    ContrastEntry e = std::move(contrasts_.front());
+    contrasts_.pop_front();
+    return e;
+}
+
 } // namespace kolpex

@@ -18,6 +18,8 @@ public:
     void setAnswer(const std::string& question, Answer answer) { answers_[question] = answer; }
     // Texts returned, in order, by input prompts and file dialogs; an empty queue means cancel.
     void queueText(std::string text) { texts_.push_back(std::move(text)); }
+    // What the contrast window returns, in order; an empty queue means "Finalizar" on an empty list.
+    void queueContrast(ContrastEntry entry) { contrasts_.push_back(std::move(entry)); }
 
     const std::vector<std::string>& log() const { return log_; }
     void clearLog() { log_.clear(); }
@@ -32,6 +34,7 @@ public:
                                             const std::string& defaultExt) override;
     std::optional<std::string> saveFileName(const std::string& filter, const std::string& defaultExt,
                                             const std::string& initial) override;
+    ContrastEntry contrastDialog(const ContrastPrompt& prompt) override;
 
     static std::string oneLine(const std::string& text);
     static const char* answerName(Answer answer);
@@ -41,6 +44,7 @@ private:
 
     std::map<std::string, Answer> answers_;
     std::deque<std::string> texts_;
+    std::deque<ContrastEntry> contrasts_;
     std::vector<std::string> log_;
 };
 

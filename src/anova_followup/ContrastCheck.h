@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Extended.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kolpex {
+
+// The check of the contrast dialog's coefficient list: at least two numbers, summing to zero within
+// 1e-6. `messages` receives what the dialog shows for the first fault found (none for a list that
+// is merely too short).
+struct ContrastCheck {
+    bool ok = false;
+    std::vector<Extended> values;
+    std::optional<std::string> message;
+};
+ContrastCheck CheckContrast(const std::vector<std::string>& texts);
+
+} // namespace kolpex

@@ -1,0 +1,125 @@
+#include "anova_followup/FollowUpDispatcher.h"
+
+#include "anova/ModelLanguage.h"
+#include "anova/WorkingRecord.h"
+#include "anova_followup/Contrasts.h"
+#include "anova_followup/FollowUpMessages.h"
+#include "anova_followup/InteractionBreakdown.h"
+#include "anova_followup/MeanGrouping.h"
+#include "anova_followup/MeansReport.h"
+#include "anova_followup/RegressionOnLevels.h"
+#include "core/ReportFormat.h"
+#include "core/Text.h"
+
+#include <memory>
+
+namespace kolpex {
+
+ErrorTerm SourceErrorTerm(const AnalysisState& state, int line) {
+    for (int j = line; j < state.lineCount(); ++j) {
+        const ModelLine& l = state.lines[static_cast<std::size_t>(j)];
+        if (l.type == LineType::Error)
+            return {l.result.df, l.result.ss, l.result.ms};
+    }
+    throw Error("a fonte de variação não tem linha de erro abaixo dela");
+}
+
+void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot& request,
+                               const MeansTable& means, int column, const std::string& columnName,
+                               const ErrorTerm& error, bool breakdown, ReportDocument& report) {
+    LevelRegressionInput in;
+    in.factorName = columnName;
+    in.breakdown = breakdown;
+    in.quantitative = working_record::isNumeric(context.file.slot(means.levels.front().lastRow, column));
+    for (const LevelMean& m : means.levels) {
+        const unsigned char* slot = context.file.slot(m.lastRow, column);
+        in.levelValues.push_back(working_record::isNumeric(slot) ? working_record::readNumeric(slot) : 0);
+        in.levelMeans.push_back(m.mean);
+    }
+    in.harmonicReplication = means.harmonicReplication;
+    in.errorDf = error.df;
+    in.errorSs = error.ss;
+    in.errorMs = error.ms;
+    in.termCodes = request.regressionTerms;
+    RunLevelRegression(in, report, context.ui);
+}
+
+std::vector<std::string> ContrastLevelLabels(const FollowUpContext& context, const MeansTable& means,
+                                             int column) {
+    std::vector<std::string> labels;
+    for (const LevelMean& m : means.levels) {
+        const unsigned char* slot = context.file.slot(m.lastRow, column);
+        labels.push_back(working_record::isNumeric(slot) ? Fixed(working_record::readNumeric(slot), 16, 0)
+                                                         : cp1252ToUtf8(working_record::readText(slot)));
+    }
+    return labels;
+}
+
+void MainEffectFollowUp(FollowUpContext& context, int line, int slot, StudentizedRangeCache& cache) {
+    ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
+    OptionSlot& request = source.slots[static_cast<std::size_t>(slot)];
+    if (request.test == TestCode::None)
+        return;
+
+    const std::vector<std::string> factors = factorList(source.text, source.type);
+    const int column = factors.empty() ? -1 : context.state.variableIndex(factors.front());
+    if (column < 0)
+        throw Error("fator ausente da tabela");
+    const std::string& columnName = factors.front();
+    const ErrorTerm error = SourceErrorTerm(context.state, line);
+
+    MeansTable means = BuildMeansTable(context.rows, column);
+    if (means.size() == 0)
+        return;
+    if (request.test == TestCode::Regression) {
+        MeansWorkFile meansFile;
+        meansFile.store(means);
+        RunLevelRegressionOnMeans(context, request, means, column, columnName, error, false, context.report);
+        return;
+    }
+    if (request.test == TestCode::Contrasts) {
+        MeansWorkFile meansFile;
+        meansFile.store(means);
+        const ContrastPrompt prompt{source.text,
+                                    context.state.responses[static_cast<std::size_t>(context.response)].name,
+                                    0, ContrastLevelLabels(context, means, column)};
+        RunContrasts(request.contrasts, prompt, means, columnName, error, request.alpha, context.report,
+                     context.ui);
+        return;
+    }
+    const ComparisonMethod* method = comparisonMethod(request.test);
+    if (method == nullptr)
+        return;
+    SortMeansAscending(means, 1, means.size());
+    MeansWorkFile meansFile;
+    meansFile.store(means);
+    const Extended alpha = method->normaliseAlpha(request.alpha);
+    if (method->writesAlphaBack)
+        request.alpha = alpha;
+    context.report.append(
+        MeansTestSection(*method, means, error, alpha, columnName, context.file, column, cache, false));
+}
+
+void RunSourceFollowUps(FollowUpContext& context, int line, StudentizedRangeCache& cache) {
+    const ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
+    if (source.type != LineType::MainEffect) {
+        // A breakdown has no trap of its own: a fault ends it and the driver reports it.
+        for (int slot = 0; slot < source.optionCount; ++slot)
+            InteractionBreakdown(context, line, slot, cache);
+        return;
+    }
+    for (int slot = 0; slot < source.optionCount; ++slot) {
+        try {
+            MainEffectFollowUp(context, line, slot, cache);
+        } catch (const std::exception&) {
+            context.ui.error(followup_msg::kDataProblem);
+        }
+    }
+}
+
+FollowUpRunner MakeFollowUpRunner() {
+    auto cache = std::make_shared<StudentizedRangeCache>();
+    return [cache](FollowUpContext& context, int line) { RunSourceFollowUps(context, line, *cache); };
+}
+
+} // namespace kolpex
