@@ -47,11 +47,8 @@ public:
     virtual std::optional<std::string> saveFileName(const std::string& filter, const std::string& defaultExt,
                                                     const std::string& initial) = 0;
 
-    // Shows the contrast window until it is closed. Without one, "Finalizar" on an empty list.
-    virtual ContrastEntry contrastDialog(const ContrastPrompt& prompt) {
-        (void)prompt;
-        return {};
-    }
+    // Shows the contrast window until it is closed.
+    virtual ContrastEntry contrastDialog(const ContrastPrompt& prompt) = 0;
 };
 
 } // namespace kolpex

@@ -11,6 +11,7 @@
 #include "anova/ui/TForm_Sel_Transf.h"
 #include "anova/ui/TForm_VarToAnal.h"
 #include "anova/ui/TForm_modelo.h"
+#include "anova_followup/FollowUpDispatcher.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -109,7 +110,7 @@ private Q_SLOTS:
                 d.Bt_Ok->click();
             });
         script.start();
-        QVERIFY(b.chain.run(b.report, b.startup));
+        QVERIFY(b.chain.run(b.report, b.startup, MakeFollowUpRunner()));
         QVERIFY(script.finished());
 
         const OptionSlot& slot = b.state.lines[2].slots[0];

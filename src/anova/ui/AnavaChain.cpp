@@ -60,6 +60,10 @@ public:
         Arrow arrow;
         return inner_.saveFileName(filter, defaultExt, initial);
     }
+    ContrastEntry contrastDialog(const ContrastPrompt& prompt) override {
+        Arrow arrow;
+        return inner_.contrastDialog(prompt);
+    }
 
 private:
     struct Arrow {

@@ -1,5 +1,6 @@
 #include "shell/ui/QtInteraction.h"
 
+#include "anova_followup/ui/TCont.h"
 #include "shell/FileFilter.h"
 #include "shell/LineEnds.h"
 
@@ -114,6 +115,12 @@ std::optional<std::string> QtInteraction::saveFileName(const std::string& filter
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
+}
+
+ContrastEntry QtInteraction::contrastDialog(const ContrastPrompt& prompt) {
+    if (!contrastWindow_)
+        contrastWindow_ = new TCont(*this, parent_);
+    return contrastWindow_->ask(prompt);
 }
 
 } // namespace kolpex

@@ -7,6 +7,10 @@
 class QWidget;
 
 namespace kolpex {
+class TCont;
+}
+
+namespace kolpex {
 
 // Message boxes and file dialogs for a person at the screen. Texts arrive in UTF-8 with "\r" line
 // breaks as the analyses write them; they are shown with real line breaks.
@@ -25,12 +29,15 @@ public:
                                             const std::string& defaultExt) override;
     std::optional<std::string> saveFileName(const std::string& filter, const std::string& defaultExt,
                                             const std::string& initial) override;
+    ContrastEntry contrastDialog(const ContrastPrompt& prompt) override;
 
     // A message text for a box: "\r\n" and lone "\r" become line breaks.
     static QString boxText(const std::string& text);
 
 private:
     QWidget* parent_;
+    // Created on first use and kept, so the window remembers its place between contrasts.
+    TCont* contrastWindow_ = nullptr;
 };
 
 } // namespace kolpex

@@ -3,6 +3,7 @@
 #include "anova/ui/AnovaCoreForQt.h"
 
 #include "anova/ui/AnavaChain.h"
+#include "anova_followup/FollowUpDispatcher.h"
 #include "calculators/ui/TForm_Calc_Prb.h"
 #include "core/Random.h"
 #include "data/ui/TGraphForm.h"
@@ -186,7 +187,7 @@ void TKolpex1::closeEvent(QCloseEvent* event) {
 
 void TKolpex1::Anava1Click() {
     TFormNotaRich* report = beginAnalysisReport(Prologue::Standard);
-    anava_->run(*report, *startupReport_);
+    anava_->run(*report, *startupReport_, MakeFollowUpRunner());
 }
 
 void TKolpex1::Planosexperimentais1Click() {
