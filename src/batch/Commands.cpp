@@ -11,9 +11,13 @@ namespace kolpex::batch {
 
 const std::vector<CommandEntry>& commands() {
     static const std::vector<CommandEntry> table = {
-        {"relatorio", runRelatorio},      {"probabilidade", runProbabilidadeBatch},
-        {"estimacao", runEstimacaoBatch}, {"hipoteses", runHipotesesBatch},
-        {"importar", runImportarBatch},   {"exportar", runExportarBatch},
+        {"relatorio", runRelatorio},
+        {"anava", runAnavaBatch},
+        {"probabilidade", runProbabilidadeBatch},
+        {"estimacao", runEstimacaoBatch},
+        {"hipoteses", runHipotesesBatch},
+        {"importar", runImportarBatch},
+        {"exportar", runExportarBatch},
     };
     return table;
 }

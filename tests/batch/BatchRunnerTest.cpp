@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 using namespace kolpex::batch;
@@ -52,6 +54,20 @@ TEST(BatchRunner, MissingAnalysisFileIsStatusTwo) {
     std::ostringstream out, err;
     EXPECT_EQ(runAnalysisFile("does/not/exist.json", std::nullopt, out, err), 2);
     EXPECT_NE(err.str().find("does/not/exist.json"), std::string::npos);
+}
+
+// Every example analysis file runs through the command table and prints its golden report, so a
+// command missing from the table cannot go unnoticed.
+TEST(BatchRunner, ExampleAnalysisFilesPrintTheirGoldenReports) {
+    for (const char* name : {"dic", "dbc", "fatorial", "hierarquico", "parcelas_subdivididas"}) {
+        const std::string root = KOLPEX_SOURCE_DIR;
+        std::ostringstream out, err;
+        EXPECT_EQ(runAnalysisFile(root + "/examples/anova/" + name + ".json", 1, out, err), 0)
+            << name << err.str();
+        std::ifstream golden(root + "/tests/golden/anava_" + name + "/esperado.txt", std::ios::binary);
+        const std::string expected{std::istreambuf_iterator<char>(golden), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(out.str(), expected) << name;
+    }
 }
 
 } // namespace
