@@ -10,23 +10,17 @@
 // other report.
 
 #include "numeric/Distributions.h"
+#include "numeric/NormalTail.h"
 #include "numeric/NumericDetail.h"
 
 #include <cmath>
 
 namespace kolpex {
 
+using numeric_detail::HartUpperTail;
 using numeric_detail::Horner;
 
 namespace {
-
-// Hart's rational function (highest degree first).
-constexpr Extended kHartNumerator[] = {0.03526249659989109L, 0.7003830644436881L, 6.37396220353165L,
-                                       33.912866078383L,     112.0792914978709L,  221.2135961699311L,
-                                       220.2068679123761L};
-constexpr Extended kHartDenominator[] = {0.08838834764831844L, 1.755667163182642L, 16.06417757920695L,
-                                         86.78073220294608L,   296.5642487796737L, 637.3336333788311L,
-                                         793.8265125199484L,   440.4137358247522L};
 
 // AS 241's coefficients (highest degree first); the denominators end in their constant 1.
 constexpr Extended kCentralA[] = {
@@ -58,12 +52,7 @@ Extended NormalCdf(Extended x) {
     const Extended a = std::fabs(x);
     if (a > 37.0L)
         return x > 0 ? 1.0L : 0.0L;
-    const Extended e = std::exp(-a * a / 2.0L);
-    Extended tail;
-    if (a < 7.071L)
-        tail = e * Horner(a, kHartNumerator) / Horner(a, kHartDenominator);
-    else
-        tail = e / 2.506628274631L / (a + 1.0L / (a + 2.0L / (a + 3.0L / (a + 4.0L / (a + 0.65L)))));
+    const Extended tail = HartUpperTail(a, std::exp(-a * a / 2.0L));
     return x >= 0 ? 1.0L - tail : tail;
 }
 
