@@ -140,38 +140,31 @@ inline constexpr Extended kExp2Fractions[256] = {
     0xFD3E0C0CF486C175p-63L, 0xFDEDD1B496A89F35p-63L, 0xFE9E115C7B8F884Cp-63L, 0xFF4ECB59511EC8A5p-63L,
 };
 
-// The x87 extended format in memory.
-struct ExtendedLayout {
-    std::uint64_t mantissa; // with its leading 1
-    std::uint16_t signAndExponent;
-    std::uint16_t padding[3];
-};
-static_assert(sizeof(Extended) == sizeof(ExtendedLayout) && std::numeric_limits<Extended>::digits == 64,
-              "the x87 extended format");
+static_assert(sizeof(Extended) == 16 && std::numeric_limits<Extended>::digits == 64, "the x87 extended format");
 
-// The mantissa's bits alone (reading only them keeps the load within what the store wrote).
+// The mantissa's bits of an extended number (read alone, so that the load stays within what the
+// store of the number wrote).
 [[gnu::always_inline]] inline std::uint64_t MantissaBits(Extended x) {
     std::uint64_t bits;
     std::memcpy(&bits, &x, sizeof bits);
     return bits;
 }
 
-// 2^k for a k of the extended format's normal range, built from its bits.
-[[gnu::always_inline]] inline Extended PowerOfTwo(int k) {
-    return std::bit_cast<Extended>(
-        ExtendedLayout{0x8000000000000000ULL, static_cast<std::uint16_t>(16383 + k), {0, 0, 0}});
-}
-
-// e^x for -11000 <= x <= 0 (0 below, not-a-number for not-a-number), within about two units in the
-// last place of the extended format and several times faster than std::exp: x = (256k + j) ln2/256 + r
-// with |r| <= ln2/512, e^x = 2^k 2^(j/256) e^r, e^r by its Taylor polynomial of degree 5 (the first
-// term left out is below a sixth of a unit in the last place), in Estrin's order for a short chain.
+// e^x for x <= 0 (not-a-number for not-a-number), within about two units in the last place of the
+// extended format and several times faster than std::exp: x = (256k + j) ln2/256 + r with
+// |r| <= ln2/512, e^x = 2^k 2^(j/256) e^r, e^r by its Taylor polynomial of degree 5 (the first term
+// left out is below a sixth of a unit in the last place) in Estrin's order, for a short chain. 2^k
+// is a double, which holds it down to x = -700; below, std::exp answers. Every constant but the
+// table's is a double too, a cheaper operand: 256/ln 2 only chooses k and j; ln2/256 is split into a
+// 40-bit head (so whole * head is exact) and a tail whose rounding to a double moves r by 1e-24 at
+// most; the polynomial's coefficients past the second weigh r^2 < 2e-6 and less.
 [[gnu::always_inline]] inline Extended ExpNonPositive(Extended x) {
-    if (!(x >= -11000.0L))
-        return std::isnan(x) ? x : 0.0L;
+    if (!(x >= -700.0L))
+        return std::exp(x);
     constexpr double kStepsPerLn2 = 0x1.71547652b82fep+8; // 256 / ln 2
     constexpr double kStepHigh = 0xB17217F7D1000000p-72;
     constexpr double kStepLow = 0xCF79ABC9E3B39804p-112;
+    // Adding 1.5 * 2^63 rounds to a whole number, which then sits in the mantissa's low bits.
     constexpr double kShifter = 0x1.8p+63;
     const Extended shifted = x * kStepsPerLn2 + kShifter;
     const auto n = static_cast<std::int64_t>(MantissaBits(shifted) - 0xC000000000000000ULL);
@@ -179,7 +172,8 @@ static_assert(sizeof(Extended) == sizeof(ExtendedLayout) && std::numeric_limits<
     const Extended r = (x - whole * kStepHigh) - whole * kStepLow;
     const Extended r2 = r * r;
     const Extended er = (1.0L + r) + r2 * ((0.5 + r * (1.0 / 6)) + r2 * (1.0 / 24 + r * (1.0 / 120)));
-    return kExp2Fractions[n & 255] * er * PowerOfTwo(static_cast<int>(n >> 8));
+    const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + (n >> 8)) << 52);
+    return kExp2Fractions[n & 255] * er * scale;
 }
 
 } // namespace kolpex::numeric_detail

@@ -23,14 +23,13 @@ constexpr Extended kUnitInLastPlace = 0x1p-63L; // of numbers in [1, 2)
 TEST(NormalTail, ExpNonPositiveAgreesWithTheLibrary) {
     WorstError error("ExpNonPositive relative to std::exp");
     // A step that is not a multiple of ln2/256 visits every table entry with varied remainders.
-    for (Extended x = 0; x >= -11000.0L; x -= 0.0137L)
+    for (Extended x = 0; x >= -720.0L; x -= 0.000137L)
         error.note(relativeError(numeric_detail::ExpNonPositive(x), std::exp(x)), x);
-    for (Extended x : {-1e-30L, -0.5L * kUnitInLastPlace, -0.0013538L, -0.0013539L, -708.39L, -10999.99L})
+    for (Extended x : {-1e-30L, -0.5L * kUnitInLastPlace, -0.0013538L, -0.0013539L, -699.99L, -700.0L, -700.01L, -5000.0L})
         error.note(relativeError(numeric_detail::ExpNonPositive(x), std::exp(x)), x);
     error.expectAtMost(3 * kUnitInLastPlace);
 
     EXPECT_EQ(numeric_detail::ExpNonPositive(0.0L), 1.0L);
-    EXPECT_EQ(numeric_detail::ExpNonPositive(-11000.5L), 0.0L);
     EXPECT_EQ(numeric_detail::ExpNonPositive(-std::numeric_limits<Extended>::infinity()), 0.0L);
     EXPECT_TRUE(std::isnan(numeric_detail::ExpNonPositive(std::numeric_limits<Extended>::quiet_NaN())));
 }
