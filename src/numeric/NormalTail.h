@@ -31,6 +31,30 @@ inline Extended HartUpperTail(Extended a, Extended e) {
     return e / 2.506628274631L / (a + 1.0L / (a + 2.0L / (a + 3.0L / (a + 4.0L / (a + 0.65L)))));
 }
 
+// HartUpperTail in double precision, exponential included, for callers that need only the leading
+// digits of a small tail (its relative error, about 1e-15, is then far below what they keep).
+template <std::size_t N> constexpr std::array<double, N> RoundToDoubles(const Extended (&c)[N]) {
+    std::array<double, N> rounded{};
+    for (std::size_t i = 0; i < N; ++i)
+        rounded[i] = static_cast<double>(c[i]);
+    return rounded;
+}
+inline constexpr auto kHartNumeratorDouble = RoundToDoubles(kHartNumerator);
+inline constexpr auto kHartDenominatorDouble = RoundToDoubles(kHartDenominator);
+
+[[gnu::always_inline]] inline double HartUpperTailInDouble(double a) {
+    const double e = std::exp(-a * a / 2);
+    if (!(a < 7.071))
+        return e / 2.506628274631 / (a + 1 / (a + 2 / (a + 3 / (a + 4 / (a + 0.65)))));
+    double numerator = kHartNumeratorDouble[0];
+    for (std::size_t i = 1; i < kHartNumeratorDouble.size(); ++i)
+        numerator = numerator * a + kHartNumeratorDouble[i];
+    double denominator = kHartDenominatorDouble[0];
+    for (std::size_t i = 1; i < kHartDenominatorDouble.size(); ++i)
+        denominator = denominator * a + kHartDenominatorDouble[i];
+    return e * numerator / denominator;
+}
+
 // A coefficient as the sum of two doubles (exactly: the second holds the 11 bits the first lacks); a
 // double operand costs the processor a quarter of an extended one.
 struct SplitCoefficient {
@@ -140,7 +164,8 @@ inline constexpr Extended kExp2Fractions[256] = {
     0xFD3E0C0CF486C175p-63L, 0xFDEDD1B496A89F35p-63L, 0xFE9E115C7B8F884Cp-63L, 0xFF4ECB59511EC8A5p-63L,
 };
 
-static_assert(sizeof(Extended) == 16 && std::numeric_limits<Extended>::digits == 64, "the x87 extended format");
+static_assert(sizeof(Extended) == 16 && std::numeric_limits<Extended>::digits == 64,
+              "the x87 extended format");
 
 // The mantissa's bits of an extended number (read alone, so that the load stays within what the
 // store of the number wrote).

@@ -74,8 +74,14 @@ constexpr long kSingleSteps = 3;
 // last place of the extended format below 1, so it is exactly 1.
 constexpr Extended kTailIsOneBelow = -9.5L;
 
+// Below y = -5 the tail t of NormalCdf(-y) = 1 - t is under 3e-7: its double-precision value is
+// within 1e-21 of the extended one, a fiftieth of a unit in the last place of 1 - t.
+constexpr Extended kTailInDoubleBelow = -5.0L;
+
 // NormalCdf(-y) with the faster exponential.
 [[gnu::always_inline]] inline Extended termNormalTail(Extended y) {
+    if (y < kTailInDoubleBelow)
+        return 1.0L - numeric_detail::HartUpperTailInDouble(-static_cast<double>(y));
     const Extended a = std::fabs(y);
     if (a > 37.0L)
         return y < 0 ? 1.0L : 0.0L;

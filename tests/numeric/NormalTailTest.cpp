@@ -25,7 +25,8 @@ TEST(NormalTail, ExpNonPositiveAgreesWithTheLibrary) {
     // A step that is not a multiple of ln2/256 visits every table entry with varied remainders.
     for (Extended x = 0; x >= -720.0L; x -= 0.000137L)
         error.note(relativeError(numeric_detail::ExpNonPositive(x), std::exp(x)), x);
-    for (Extended x : {-1e-30L, -0.5L * kUnitInLastPlace, -0.0013538L, -0.0013539L, -699.99L, -700.0L, -700.01L, -5000.0L})
+    for (Extended x :
+         {-1e-30L, -0.5L * kUnitInLastPlace, -0.0013538L, -0.0013539L, -699.99L, -700.0L, -700.01L, -5000.0L})
         error.note(relativeError(numeric_detail::ExpNonPositive(x), std::exp(x)), x);
     error.expectAtMost(3 * kUnitInLastPlace);
 
