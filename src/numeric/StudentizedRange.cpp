@@ -25,12 +25,16 @@
 // How it is evaluated (the same numbers, faster): every part of the double sum that does not depend
 // on q (the outer nodes with their weights and normal tails, the inner nodes' factors e^(hj) and
 // weights e^VW) is computed once per (v, r) and kept while the quantile search evaluates the sum at
-// many q; each term is weight * X^(r-1), the power by squaring when r is whole, instead of
-// exp(W0 + VW + (r-1) ln X). That regrouping moves a term by a few units in the last place of the
-// extended format. The walks that bracket the quantile test the same points as the written
-// step-by-step walk, but after the first few steps they double their stride and then bisect: the
-// distribution function is non-decreasing in q (every term grows with q, and so does the set of
-// terms the truncation keeps), so the first point past p is the same one.
+// many q; each term is weight * X^(r-1), the power by squaring when r is whole, instead of exp(W0 +
+// VW + (r-1) ln X); the terms' normal tails take a faster exponential and a shorter evaluation of
+// the same rational function (within a few units in the last place of NormalCdf), a tail that only
+// reaches X through 1 - tail is taken in double precision where that cannot move 1 - tail, and not
+// at all where 1 - tail rounds to 1. The regrouping moves a term by a few units in the last place
+// of the extended format: the distribution function stays within 1e-18 of the written method's, the
+// quantile within 1e-16 relative. The walks that bracket the quantile test the same points as the
+// written step-by-step walk, but after the first few steps they double their stride and then
+// bisect: the distribution function is non-decreasing in q (every term grows with q, and so does
+// the set of terms the truncation keeps), so the first point past p is the same one.
 
 #include "numeric/Distributions.h"
 #include "numeric/NormalTail.h"
