@@ -84,6 +84,8 @@ constexpr Extended kTailInDoubleBelow = -5.0L;
 
 // NormalCdf(-y) with the faster exponential.
 [[gnu::always_inline]] inline Extended termNormalTail(Extended y) {
+    if (y < kTailIsOneBelow)
+        return 1.0L;
     if (y < kTailInDoubleBelow)
         return 1.0L - numeric_detail::HartUpperTailInDouble(-static_cast<double>(y));
     const Extended a = std::fabs(y);
