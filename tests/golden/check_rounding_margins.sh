@@ -40,6 +40,11 @@ for dir in "$here"/followup_*/; do
     ln -sf "$root"/examples/anova/*.db "$work/"
     cases+=("$name:$work/$name.json")
 done
+# The descriptive cases carry their analysis file and data in their own folder.
+for dir in "$here"/descritiva_*/; do
+    name=$(basename "$dir")
+    cases+=("$name:$dir/analise.json")
+done
 
 # The settings under which each case runs: none first (the plain run must already agree), then
 # every move up, down and with directions from each seed.

@@ -2,8 +2,10 @@
 
 #include "core/Errors.h"
 #include "core/TypedNumber.h"
+#include "data/AnalysisTableFile.h"
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
+#include "data/ImportedTable.h"
 #include "descriptive/DescriptiveAnalysis.h"
 #include "descriptive/FrequencyDistribution.h"
 
@@ -12,6 +14,14 @@
 namespace kolpex::batch {
 
 namespace {
+
+// The importer's warnings in one box, as "importar" shows them.
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\r" : "") + lines[i];
+    return text;
+}
 
 int columnField(const DataTable& table, const std::string& field, const std::string& name) {
     const int c = table.columnIndex(name);
@@ -133,7 +143,13 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
     const std::filesystem::path path = ctx.pathField(file, "table");
     std::unique_ptr<DataTable> table;
     try {
-        table = DataTable::open(path.string());
+        AnalysisTableFile opened = openAnalysisTableFile(path.string(), std::nullopt);
+        if (!opened.warnings.empty())
+            ctx.ui.warning(joinedLines(opened.warnings));
+        table = std::move(opened.table);
+    } catch (const ImportError& e) {
+        ctx.ui.error(e.what());
+        return BatchOutcome::Refused;
     } catch (const DataTableError& e) {
         ctx.ui.warning(CurrentTable::kOpenFailed);
         ctx.ui.error(e.what());

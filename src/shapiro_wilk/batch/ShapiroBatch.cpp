@@ -2,8 +2,10 @@
 
 #include "core/Errors.h"
 #include "core/TypedNumber.h"
+#include "data/AnalysisTableFile.h"
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
+#include "data/ImportedTable.h"
 #include "shapiro_wilk/ShapiroWilkReports.h"
 
 #include <memory>
@@ -11,6 +13,14 @@
 namespace kolpex::batch {
 
 namespace {
+
+// The importer's warnings in one box, as "importar" shows them.
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\r" : "") + lines[i];
+    return text;
+}
 
 int sampleSize(const nlohmann::json& file) {
     const std::string text = typedText(file, "n");
@@ -26,7 +36,13 @@ BatchOutcome samples(BatchContext& ctx) {
     const std::vector<std::string> names = stringList(ctx.file, "variables");
     std::unique_ptr<DataTable> table;
     try {
-        table = DataTable::open(path.string());
+        AnalysisTableFile opened = openAnalysisTableFile(path.string(), std::nullopt);
+        if (!opened.warnings.empty())
+            ctx.ui.warning(joinedLines(opened.warnings));
+        table = std::move(opened.table);
+    } catch (const ImportError& e) {
+        ctx.ui.error(e.what());
+        return BatchOutcome::Refused;
     } catch (const DataTableError& e) {
         ctx.ui.warning(CurrentTable::kOpenFailed);
         ctx.ui.error(e.what());
