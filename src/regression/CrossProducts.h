@@ -16,8 +16,10 @@ namespace kolpex {
 // nearly collinear: Σx² and n·x̄² then agree in all their leading digits. Each block of rows is
 // therefore taken about its own mean (products of those deviations in double precision, which keeps
 // the inner loop vectorised) and the blocks are pooled in extended precision with the exact update
-// for a shift of mean (Chan, Golub and LeVeque, 1979). The raw matrix X'X is rebuilt from the
-// centred one only for printing.
+// for a shift of mean (Chan, Golub and LeVeque, 1979). When some variable turns out to be all but a
+// linear function of the others (polynomial terms, for one), the pass is made again with the
+// products in extended precision, which keeps three more digits. The raw matrix X'X is rebuilt from
+// the centred one only for printing.
 struct CrossProducts {
     int variables = 0; // k terms + the response
     std::int64_t n = 0;

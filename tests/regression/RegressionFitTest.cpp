@@ -143,10 +143,14 @@ TEST(RegressionFit, Wampler1CertifiedValues) {
     }
     auto f = fitOf(makeTable("wampler1.db", {{"x", x}, {"y", y}}), {"x", "x^2", "x^3", "x^4", "x^5"}, "y");
     EXPECT_EQ(f.fit->p(), 5);
-    // A degree-5 polynomial on 0..20: the centred cross products have a condition number near 1e13,
-    // so double-precision deviations leave about 3 digits; we ask for 1e-2 relative.
+    // A degree-5 polynomial on 0..20: x^5 is all but a linear function of x .. x^4 (1 - R² near 1e-9),
+    // and the correlation matrix of the five terms has a condition number of 2.7e6 (mpmath, 40
+    // digits). Products of deviations in double precision left about 7 digits; the pass in extended
+    // precision that such near-collinearity calls for leaves about 10, and we ask for 1e-8.
     for (int j = 0; j <= 5; ++j)
-        EXPECT_LT(std::fabs(f.fit->coefficient(j) - 1), 1e-2L) << "b" << j;
+        EXPECT_LT(std::fabs(f.fit->coefficient(j) - 1), 1e-8L) << "b" << j;
+    // The residual sum of squares is 0 up to the rounding of values near 3.4e6 (certified 0).
+    EXPECT_LT(f.fit->ss(5), 1e-12L * f.fit->ss(0));
 }
 
 TEST(RegressionFit, DependentTermIsAliased) {
