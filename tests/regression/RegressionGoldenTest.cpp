@@ -95,6 +95,15 @@ TEST(RegressionGolden, RefusalsNameTheirCause) {
     }
 }
 
+TEST(RegressionGolden, CsvTableGivesTheSameReport) {
+    // examples/regression/dados.csv holds the same table as dados.db.
+    const BatchRun r = run(R"j({"analysis": "regressao", "table": "dados.csv", "responses": ["Y"],
+        "terms": ["X1", "X2", "X1*X2", "(X3-10)/2", "X1^2"],
+        "options": ["tipo1", "tipo2", "r2parciais", "xx", "xxinversa", "preditos", "padronizados"]})j");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, fileText(kRoot + "/tests/golden/regressao_completa/esperado.txt"));
+}
+
 TEST(RegressionGolden, TooFewRowsAndNoErrorDegreesOfFreedom) {
     // The example has 11 complete rows for a model that uses X3; twelve terms need 13 parameters.
     const BatchRun r = run(R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],
