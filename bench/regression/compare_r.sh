@@ -1,7 +1,8 @@
 #!/bin/sh
 # Side by side from the same CSV file: the whole kolpex run ("regressao" given the CSV, 30 terms:
-# ten predictors, their squares and ten products) and R reading the CSV with read.csv and fitting
-# the same model with lm, summary and anova. Each command is timed as a whole process with
+# ten predictors, their squares and ten products, with the sequential sums of squares) and R reading
+# the CSV with read.csv and fitting the same model with lm, summary and anova. (R's drop1 for the
+# partial sums of squares refits the model once per term, about 30 times the lm; it is left out.) Each command is timed as a whole process with
 # /usr/bin/time, in turns (kolpex, R, kolpex, ...), and the medians are printed with their ratio.
 #
 #   bench/regression/compare_r.sh BUILD_DIR [ROWS] [RUNS]
@@ -26,7 +27,7 @@ terms='"X1", "X2", "X3", "X4", "X5", "X6", "X7", "X8", "X9", "X10",
  "X1*X2", "X2*X3", "X3*X4", "X4*X5", "X5*X6", "X6*X7", "X7*X8", "X8*X9", "X9*X10", "X10*X1"'
 cat > "kolpex_$rows.json" <<JSON
 {"analysis": "regressao", "table": "$csv", "responses": ["Y"], "terms": [$terms],
- "options": ["tipo1", "tipo2"]}
+ "options": ["tipo1"]}
 JSON
 cat > lm.R <<'R'
 d <- read.csv(commandArgs(TRUE)[1])
@@ -36,7 +37,6 @@ fit <- lm(Y ~ X1 + X2 + X3 + X4 + X5 + X6 + X7 + X8 + X9 + X10 +
             I(X10*X1), data = d)
 print(summary(fit))
 print(anova(fit))
-print(drop1(fit, test = "F"))
 R
 
 # Wall seconds of one whole process.
@@ -57,6 +57,6 @@ done
 k=$(median < kolpex.txt)
 r=$(median < r.txt)
 echo "rows: $rows, runs: $runs (medians of whole-process wall seconds)"
-echo "kolpex regressao (tipo1, tipo2): $k s"
-echo "R read.csv + lm + summary + anova + drop1: $r s"
+echo "kolpex regressao (tipo1): $k s"
+echo "R read.csv + lm + summary + anova: $r s"
 awk -v k="$k" -v r="$r" 'BEGIN {printf "R / kolpex: %.2f\n", r / k}'

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -367,6 +368,26 @@ CompiledTerm::CompiledTerm(const std::string& translated) {
     TermParser(*this, translated).run();
 }
 
+namespace {
+
+// In a block a fault leaves NaN in its row, and NaN must survive every later operation, so that the
+// row is found and named however the term goes on: 1/(1/0) and ((-8)^0.5)^0 are faults, not 0 and 1.
+constexpr Extended kFaultValue = std::numeric_limits<Extended>::quiet_NaN();
+
+Extended blockPower(Extended a, Extended b) {
+    if (std::isnan(a) || std::isnan(b) || (a == 0 && b < 0))
+        return kFaultValue;
+    return termPower(a, b);
+}
+
+Extended blockWholePower(Extended a, long long n) {
+    if (std::isnan(a) || (a == 0 && n < 0))
+        return kFaultValue;
+    return wholePower(a, n);
+}
+
+} // namespace
+
 void CompiledTerm::evaluateBlock(Extended* const* slots, int rows, Extended* out, Extended* scratch) const {
     constexpr int B = kBlockRows;
     int height = 0;
@@ -405,13 +426,13 @@ void CompiledTerm::evaluateBlock(Extended* const* slots, int rows, Extended* out
         case Op::Div:
             top = below, below -= B;
             for (int r = 0; r < rows; ++r)
-                below[r] /= top[r];
+                below[r] = top[r] == 0 ? kFaultValue : below[r] / top[r];
             --height;
             break;
         case Op::Pow:
             top = below, below -= B;
             for (int r = 0; r < rows; ++r)
-                below[r] = termPower(below[r], top[r]);
+                below[r] = blockPower(below[r], top[r]);
             --height;
             break;
         case Op::PowInt:
@@ -420,7 +441,7 @@ void CompiledTerm::evaluateBlock(Extended* const* slots, int rows, Extended* out
                     below[r] *= below[r];
             } else {
                 for (int r = 0; r < rows; ++r)
-                    below[r] = wholePower(below[r], ins.whole);
+                    below[r] = blockWholePower(below[r], ins.whole);
             }
             break;
         case Op::Negate:

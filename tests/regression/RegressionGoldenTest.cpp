@@ -71,6 +71,11 @@ TEST(RegressionGolden, RefusalsNameTheirCause) {
          "interrompida."},
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["(X2-5)^0.5"]})j", 1,
          "potência fracionária de número negativo na linha 2 da tabela"},
+        // A fault inside a term stays a fault whatever follows it (1/inf would be 0, x^0 would be 1).
+        {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["1/(1/(X1-4))"]})j", 1,
+         "divisão por zero na linha 4 da tabela"},
+        {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["((X2-5)^0.5)^0"]})j", 1,
+         "potência fracionária de número negativo na linha 2 da tabela"},
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Lote"],"terms":["X1"]})j", 1,
          "A variável Lote é de texto e não pode ser analisada como resposta."},
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["Lote"]})j", 1,
