@@ -55,6 +55,13 @@ public:
         return out_;
     }
 
+    std::vector<std::string> finalModel() const {
+        std::vector<std::string> typed;
+        for (std::size_t place = 0; place < model_.size(); ++place)
+            typed.push_back(typedOf(place));
+        return typed;
+    }
+
 private:
     void stepReport() {
         const RegressionFit fit(cp_, model_);
@@ -179,7 +186,9 @@ std::optional<Extended> level(const std::string& text, const char* label, Intera
 } // namespace
 
 bool runModelSelection(const DataTable& table, const SelectionRequest& request, ReportDocument& report,
-                       Interaction& ui) {
+                       Interaction& ui, std::vector<std::string>* finalModel) {
+    if (finalModel)
+        finalModel->clear();
     const bool usesEntry = request.method != SelectionMethod::Backward;
     const bool usesStay = request.method != SelectionMethod::Forward;
     const auto entry =
@@ -214,6 +223,8 @@ bool runModelSelection(const DataTable& table, const SelectionRequest& request, 
         }
         Selection selection(request, terms, cp, name, rows.used(), rows.leftOut(), *entry, *stay);
         report.append(selection.run());
+        if (finalModel)
+            *finalModel = selection.finalModel();
     }
     return allRan;
 }

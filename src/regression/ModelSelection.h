@@ -24,8 +24,10 @@ struct SelectionRequest {
 // Runs the method for every response in table order, appending each step's decision and model
 // report. Every trial model is swept from one cross-product matrix of all the candidates, computed
 // once per response (the same numbers as a pass over the data per trial model). Returns false when
-// anything was refused (the message was shown).
+// anything was refused (the message was shown). `finalModel`, when given, receives the model the
+// last response ended with, terms as typed in their final order (the model dialog's list shows it
+// after the run); it is left empty when no response ran.
 bool runModelSelection(const DataTable& table, const SelectionRequest& request, ReportDocument& report,
-                       Interaction& ui);
+                       Interaction& ui, std::vector<std::string>* finalModel = nullptr);
 
 } // namespace kolpex

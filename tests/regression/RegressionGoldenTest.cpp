@@ -2,6 +2,10 @@
 // rules, see NOTAS.md of each case), and the batch commands refuse what they must.
 
 #include "batch/BatchRunner.h"
+#include "core/ReportDocument.h"
+#include "core/ScriptedInteraction.h"
+#include "data/DataTable.h"
+#include "regression/ModelSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,29 @@ TEST(RegressionGolden, CsvTableGivesTheSameReport) {
         "options": ["tipo1", "tipo2", "r2parciais", "xx", "xxinversa", "preditos", "padronizados"]})j");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, fileText(kRoot + "/tests/golden/regressao_completa/esperado.txt"));
+}
+
+TEST(RegressionGolden, SelectionLeavesItsFinalModel) {
+    // The last model of each golden report (regressao_backward and regressao_stepwise), in its order.
+    const auto table = kolpex::DataTable::open(kRoot + "/examples/regression/dados.db");
+    kolpex::SelectionRequest request;
+    request.terms = {"X1", "X2", "X1*X2", "(X3-10)/2", "X1^2"};
+    request.responses = {table->columnIndex("Y")};
+    const struct {
+        kolpex::SelectionMethod method;
+        std::vector<std::string> finalModel;
+    } cases[] = {{kolpex::SelectionMethod::Backward, {"X1", "X2", "X1*X2", "X1^2"}},
+                 {kolpex::SelectionMethod::Stepwise, {"X1*X2", "X1", "X1^2", "X2"}}};
+    for (const auto& c : cases) {
+        request.method = c.method;
+        request.entryLevel = "0.10";
+        request.stayLevel = "0.05";
+        kolpex::ReportDocument report;
+        kolpex::ScriptedInteraction ui;
+        std::vector<std::string> finalModel = {"left over"};
+        EXPECT_TRUE(kolpex::runModelSelection(*table, request, report, ui, &finalModel));
+        EXPECT_EQ(finalModel, c.finalModel);
+    }
 }
 
 TEST(RegressionGolden, TooFewRowsAndNoErrorDegreesOfFreedom) {

@@ -190,13 +190,23 @@ private Q_SLOTS:
             const char* golden;
             int radio; // 0 backward, 1 forward, 2 stepwise
             QStringList levels;
+            QStringList finalModel; // the last model of the golden report
         } methods[] = {
-            {"selecao_backward.json", "backward", 0, {"Nível de significância de permanência"}},
-            {"selecao_forward.json", "forward", 1, {"Nível de significância de entrada"}},
+            {"selecao_backward.json",
+             "backward",
+             0,
+             {"Nível de significância de permanência"},
+             {"X1", "X2", "X1*X2", "X1^2"}},
+            {"selecao_forward.json",
+             "forward",
+             1,
+             {"Nível de significância de entrada"},
+             {"X1*X2", "X1", "X1^2", "X2"}},
             {"selecao_stepwise.json",
              "stepwise",
              2,
-             {"Nível de significância de permanência", "Nível de significância de entrada"}},
+             {"Nível de significância de permanência", "Nível de significância de entrada"},
+             {"X1*X2", "X1", "X1^2", "X2"}},
         };
         for (const auto& m : methods) {
             ui.queueText(path);
@@ -239,6 +249,15 @@ private Q_SLOTS:
             QCOMPARE(batch.out, fileText(std::string(KOLPEX_SOURCE_DIR) + "/tests/golden/regressao_" +
                                          m.golden + "/esperado.txt"));
             QVERIFY(!w.currentTable().isOpen());
+            // The model list is left holding the final model, with its counter.
+            const TRL1* model = w.findChild<TRL1*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(model);
+            QStringList finalModel;
+            for (int i = 0; i < model->LB_modelo->count(); ++i)
+                finalModel << model->LB_modelo->item(i)->text();
+            QCOMPARE(finalModel, m.finalModel);
+            QCOMPARE(model->Lb_contador->text(),
+                     QStringLiteral("N. termos: ") + QString::number(finalModel.size()));
         }
         std::filesystem::remove(path);
     }

@@ -93,7 +93,9 @@ bool runSelecaoModelos(TRL1& model, TRL5& selection, Interaction& ui, CurrentTab
     request.method = selection.method();
     request.entryLevel = selection.entryLevel();
     request.stayLevel = selection.stayLevel();
-    guarded(ui, [&] { runModelSelection(*table.table(), request, startup, ui); });
+    std::vector<std::string> finalModel;
+    guarded(ui, [&] { runModelSelection(*table.table(), request, startup, ui, &finalModel); });
+    model.showModel(finalModel);
     return true;
 }
 

@@ -98,6 +98,13 @@ void TRL1::setTermCount(int count) {
     Lb_contador->setText(QStringLiteral("N. termos: ") + QString::number(count));
 }
 
+void TRL1::showModel(const std::vector<std::string>& terms) {
+    LB_modelo->clear();
+    for (const std::string& term : terms)
+        LB_modelo->addItem(QString::fromStdString(term));
+    setTermCount(static_cast<int>(terms.size()));
+}
+
 void TRL1::FormActivate() {
     cancelled_ = false;
     LB_modelo->clear();

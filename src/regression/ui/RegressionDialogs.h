@@ -38,6 +38,8 @@ public:
     // Table columns of the chosen responses, in table order.
     std::vector<int> responses() const;
     int termCount() const { return termCount_; }
+    // The model list as a selection leaves it: its final model, with the counter.
+    void showModel(const std::vector<std::string>& terms);
 
     QPushButton* Bt_arq;
     QLabel* Lb_colunas;
