@@ -49,7 +49,8 @@ private Q_SLOTS:
         QCOMPARE(w.objectName(), QStringLiteral("Kolpex1"));
         QMenuBar* bar = w.menuBar();
         QCOMPARE(captions(bar->actions()), (QStringList{"Arq&uivo", "&Análise", "&Relatório", "Au&xílio"}));
-        QCOMPARE(captions(menuNamed(bar, "Arq&uivo")->actions()), (QStringList{"&Manipular", "&Sair"}));
+        QCOMPARE(captions(menuNamed(bar, "Arq&uivo")->actions()),
+                 (QStringList{"&Manipular", "Salvar análise…", "&Sair"}));
         QCOMPARE(captions(menuNamed(bar, "&Análise")->actions()),
                  (QStringList{"&Anava", "&Planos experimentais", "Estimador kernel de &densidades",
                               "&Estatísticas descritivas", "Shapiro &Wilk", "&Cálculo de probabilidade",
@@ -61,6 +62,32 @@ private Q_SLOTS:
                  (QStringList{"&Aplicar a uma amostra", "&Calcular a(i)", "Calcular &probabilidade"}));
         QCOMPARE(captions(menuNamed(bar, "Au&xílio")->actions()),
                  (QStringList{"&Conteúdo", "&Sobre o Kolpex"}));
+    }
+
+    // "Salvar análise…" says so when no analysis ran through the windows, writes the file the last
+    // analysis left, and reports a file it could not write without leaving part of it behind.
+    void salvarAnaliseWritesTheLastAnalysis() {
+        ScriptedInteraction ui;
+        TKolpex1 w(ui, programCommands());
+        w.SalvarAnalise1Click();
+        QCOMPARE(ui.log(),
+                 std::vector<std::string>{"info: " + ScriptedInteraction::oneLine(kNoAnalysisToSave)});
+
+        w.setLastAnalysis([](Interaction&) { return std::string("{\"analysis\": \"anava\"}\n"); });
+        QFile::remove(QStringLiteral("salva.json"));
+        ui.clearLog();
+        ui.queueText("salva.json");
+        w.SalvarAnalise1Click();
+        QVERIFY(ui.log().empty());
+        QFile saved(QStringLiteral("salva.json"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("{\"analysis\": \"anava\"}\n"));
+
+        ui.queueText("pasta-que-nao-existe/salva.json");
+        w.SalvarAnalise1Click();
+        QCOMPARE(ui.log(), std::vector<std::string>{"error: " + std::string(kAnalysisNotSaved) +
+                                                    "pasta-que-nao-existe/salva.json"});
+        QVERIFY(!QFile::exists(QStringLiteral("pasta-que-nao-existe")));
     }
 
     // A command whose windows the program does not have yet is shown, greyed, with its caption;

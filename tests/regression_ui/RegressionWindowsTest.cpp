@@ -64,6 +64,17 @@ BatchRun batchText(const std::string& json) {
     return {out.str(), err.str()};
 }
 
+// "Salvar análise…" after the command, then kolpex-batch on the saved file: the same report.
+BatchRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
+    const std::string saved = std::filesystem::absolute("salva.json").string();
+    std::filesystem::remove(saved);
+    ui.queueText(saved);
+    w.SalvarAnalise1Click();
+    std::ostringstream out, err;
+    batch::runAnalysisFile(saved, 1, out, err);
+    return {out.str(), err.str()};
+}
+
 std::string logText(const ScriptedInteraction& ui) {
     std::string out;
     for (const std::string& line : ui.log())
@@ -174,6 +185,7 @@ private Q_SLOTS:
                  fileText(std::string(KOLPEX_SOURCE_DIR) + "/tests/golden/regressao_completa/esperado.txt"));
         QVERIFY(w.startupReport()->isVisible());
         QVERIFY(!w.currentTable().isOpen());
+        QCOMPARE(savedAnalysisRun(w, ui).out, batch.out);
         std::filesystem::remove(path);
     }
 
@@ -249,6 +261,7 @@ private Q_SLOTS:
             QCOMPARE(batch.out, fileText(std::string(KOLPEX_SOURCE_DIR) + "/tests/golden/regressao_" +
                                          m.golden + "/esperado.txt"));
             QVERIFY(!w.currentTable().isOpen());
+            QCOMPARE(savedAnalysisRun(w, ui).out, batch.out);
             // The model list is left holding the final model, with its counter.
             const TRL1* model = w.findChild<TRL1*>(QString(), Qt::FindDirectChildrenOnly);
             QVERIFY(model);

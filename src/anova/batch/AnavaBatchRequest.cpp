@@ -1,5 +1,6 @@
 #include "anova/batch/AnavaBatchRequest.h"
 
+#include "anova/AnalysisFileNames.h"
 #include "anova/AnovaMessages.h"
 #include "anova/ModelLanguage.h"
 #include "anova/OptionChecks.h"
@@ -11,11 +12,6 @@
 namespace kolpex::batch {
 
 namespace {
-
-constexpr std::array<std::string_view, 8> kTestNames = {"none", "tukey",       "snk",       "bonferroni",
-                                                        "lsd",  "scott-knott", "contrasts", "regression"};
-constexpr std::array<std::string_view, 5> kTransformationNames = {"sqrt", "sqrt+0.5", "sqrt+1", "log10",
-                                                                  "ln"};
 
 [[noreturn]] void fieldError(const std::string& field, const std::string& what) {
     throw FieldError("campo \"" + field + "\": " + what);
@@ -77,8 +73,9 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
     slot.alpha = level.alpha;
     if (level.corrected)
         ctx.ui.warning(anova_msg::kBadAlpha);
-    const int code =
-        fields.contains("test") ? codeOf(fields.at("test"), field("test"), kTestNames.data(), 8, 0) : 0;
+    const int code = fields.contains("test")
+                         ? codeOf(fields.at("test"), field("test"), kAnalysisFileTestNames.data(), 8, 0)
+                         : 0;
     slot.test = static_cast<TestCode>(code);
 
     const bool crossed = line.type == LineType::Interaction || line.type == LineType::Nested;
@@ -219,7 +216,7 @@ bool applyResponses(BatchContext& ctx, AnalysisState& state, const std::vector<b
         const std::string where = fieldPath("responses", v);
         for (const auto& t : arrayField(responses[v], "transformations", where)) {
             const int code =
-                codeOf(t, fieldPath(where, "transformations"), kTransformationNames.data(), 5, 1);
+                codeOf(t, fieldPath(where, "transformations"), kAnalysisFileTransformationNames.data(), 5, 1);
             if (const auto message =
                     state.addTransformation(static_cast<int>(v), *transformationFromCode(code)))
                 return refuse(ctx, *message);

@@ -1,6 +1,7 @@
 #include "anova_followup/ui/AnavaCommand.h"
 
 #include "anova/AnalysisState.h"
+#include "anova/ui/AnalysisFileWriter.h"
 #include "anova/ui/AnavaChain.h"
 #include "anova_followup/FollowUpDispatcher.h"
 #include "anova_followup/ui/TCont.h"
@@ -17,10 +18,13 @@ namespace kolpex {
 namespace {
 
 // The state is overwritten by each analysis; the dialogs keep their contents between analyses and
-// live as long as the main window.
+// live as long as the main window. The contrasts typed are kept with the state, for
+// "Salvar análise…".
 struct AnavaWindows {
-    explicit AnavaWindows(TKolpex1& main) : chain(&main, main.interaction(), state, main.currentTable()) {}
+    explicit AnavaWindows(TKolpex1& main)
+        : recorder(main.interaction()), chain(&main, recorder, state, main.currentTable()) {}
     AnalysisState state;
+    ContrastRecorder recorder;
     AnavaChain chain;
 };
 
@@ -31,7 +35,16 @@ void registerAnavaWindows(MenuCommands& commands) {
         auto windows = std::make_shared<AnavaWindows>(main);
         return [&main, windows] {
             TFormNotaRich* report = main.beginAnalysisReport(TKolpex1::Prologue::Standard);
-            windows->chain.run(*report, *main.startupReport(), MakeFollowUpRunner());
+            windows->recorder.clear();
+            if (!windows->chain.run(*report, *main.startupReport(), MakeFollowUpRunner()))
+                return;
+            // A copy: the next analysis overwrites the state the dialogs fill.
+            main.setLastAnalysis(
+                [saved = anavaAnalysisFile(windows->state, windows->recorder.sessions())](Interaction& ui) {
+                    if (saved.contrastsDiffered)
+                        ui.warning(kContrastsDifferedWarning);
+                    return saved.text.toStdString();
+                });
         };
     };
 }

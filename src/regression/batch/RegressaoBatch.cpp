@@ -6,26 +6,13 @@
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
 #include "data/ImportedTable.h"
-#include "regression/LinearRegression.h"
-#include "regression/ModelSelection.h"
+#include "regression/AnalysisFileNames.h"
 
 #include <memory>
 
 namespace kolpex::batch {
 
 namespace {
-
-struct OptionName {
-    const char* name;
-    bool RegressionOptions::*box;
-};
-
-constexpr OptionName kOptions[] = {
-    {"tipo1", &RegressionOptions::sequential},          {"tipo2", &RegressionOptions::partial},
-    {"r2parciais", &RegressionOptions::partialR2},      {"xx", &RegressionOptions::crossProducts},
-    {"xxinversa", &RegressionOptions::inverse},         {"preditos", &RegressionOptions::predicted},
-    {"padronizados", &RegressionOptions::standardized},
-};
 
 // The importer's warnings in one box, as "importar" shows them.
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -71,7 +58,7 @@ RegressionOptions optionsField(const nlohmann::json& file) {
         return options;
     for (const auto& name : stringList(file, "options")) {
         bool known = false;
-        for (const auto& o : kOptions)
+        for (const auto& o : kRegressionOptionNames)
             if (name == o.name) {
                 options.*o.box = true;
                 known = true;
@@ -85,12 +72,9 @@ RegressionOptions optionsField(const nlohmann::json& file) {
 
 SelectionMethod methodField(const nlohmann::json& file) {
     const std::string method = stringField(file, "method");
-    if (method == "backward")
-        return SelectionMethod::Backward;
-    if (method == "forward")
-        return SelectionMethod::Forward;
-    if (method == "stepwise")
-        return SelectionMethod::Stepwise;
+    for (int m = 0; m < 3; ++m)
+        if (method == kSelectionMethodNames[m])
+            return static_cast<SelectionMethod>(m);
     throw FieldError("campo \"method\": use backward, forward ou stepwise (\"" + method + "\")");
 }
 

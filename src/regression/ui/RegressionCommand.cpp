@@ -3,14 +3,16 @@
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
 #include "data/CurrentTable.h"
-#include "regression/LinearRegression.h"
-#include "regression/ModelSelection.h"
+#include "regression/AnalysisFileNames.h"
 #include "regression/ui/RegressionDialogs.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <exception>
 
@@ -65,10 +67,50 @@ void showStartupReport(TKolpex1& main) {
     }
 }
 
+// The part of an analysis file both commands share: the table, the responses by name, the terms.
+QJsonObject analysisFileOf(const char* analysis, const DataTable& table,
+                           const std::vector<std::string>& terms, const std::vector<int>& responses) {
+    QJsonArray names;
+    for (int c : responses)
+        names.append(QString::fromStdString(table.column(c).name));
+    QJsonArray typed;
+    for (const std::string& t : terms)
+        typed.append(QString::fromStdString(t));
+    return QJsonObject{{QStringLiteral("analysis"), QString::fromLatin1(analysis)},
+                       {QStringLiteral("table"), QString::fromStdString(table.path())},
+                       {QStringLiteral("responses"), names},
+                       {QStringLiteral("terms"), typed}};
+}
+
+QByteArray regressionAnalysisFile(const DataTable& table, const RegressionRequest& request) {
+    QJsonObject file = analysisFileOf("regressao", table, request.terms, request.responses);
+    QJsonArray options;
+    for (const auto& o : kRegressionOptionNames)
+        if (request.options.*o.box)
+            options.append(QString::fromLatin1(o.name));
+    if (!options.isEmpty())
+        file.insert(QStringLiteral("options"), options);
+    return QJsonDocument(file).toJson(QJsonDocument::Indented);
+}
+
+QByteArray selectionAnalysisFile(const DataTable& table, const SelectionRequest& request) {
+    QJsonObject file = analysisFileOf("selecao", table, request.terms, request.responses);
+    file.insert(QStringLiteral("method"),
+                QString::fromLatin1(kSelectionMethodNames[static_cast<int>(request.method)]));
+    file.insert(QStringLiteral("alpha_entrada"), QString::fromStdString(request.entryLevel));
+    file.insert(QStringLiteral("alpha_permanencia"), QString::fromStdString(request.stayLevel));
+    return QJsonDocument(file).toJson(QJsonDocument::Indented);
+}
+
+// "Salvar análise…" then writes the analysis file of the command that ran last.
+void rememberAnalysis(TKolpex1& main, const QByteArray& file) {
+    main.setLastAnalysis([file](Interaction&) { return file.toStdString(); });
+}
+
 } // namespace
 
 bool runRegressaoLinear(TRL1& model, TRL3& options, Interaction& ui, CurrentTable& table,
-                        ReportDocument& startup) {
+                        ReportDocument& startup, QByteArray* analysisFile) {
     TableCloser closer{table};
     if (!modelChosen(model))
         return false;
@@ -76,11 +118,13 @@ bool runRegressaoLinear(TRL1& model, TRL3& options, Interaction& ui, CurrentTabl
     startup.clear();
     const RegressionRequest request{model.modelTerms(), model.responses(), options.options()};
     guarded(ui, [&] { runLinearRegression(*table.table(), request, startup, ui); });
+    if (analysisFile)
+        *analysisFile = regressionAnalysisFile(*table.table(), request);
     return true;
 }
 
 bool runSelecaoModelos(TRL1& model, TRL5& selection, Interaction& ui, CurrentTable& table,
-                       ReportDocument& startup) {
+                       ReportDocument& startup, QByteArray* analysisFile) {
     TableCloser closer{table};
     if (!modelChosen(model))
         return false;
@@ -96,22 +140,30 @@ bool runSelecaoModelos(TRL1& model, TRL5& selection, Interaction& ui, CurrentTab
     std::vector<std::string> finalModel;
     guarded(ui, [&] { runModelSelection(*table.table(), request, startup, ui, &finalModel); });
     model.showModel(finalModel);
+    if (analysisFile)
+        *analysisFile = selectionAnalysisFile(*table.table(), request);
     return true;
 }
 
 void registerRegressionWindows(MenuCommands& commands) {
     commands[MenuCommand::RegressaoLinear] = [](TKolpex1& main) -> CommandHandler {
         return [&main] {
+            QByteArray file;
             if (runRegressaoLinear(*modelDialog(main), *ownedDialog<TRL3>(main), main.interaction(),
-                                   main.currentTable(), main.startupReport()->document()))
+                                   main.currentTable(), main.startupReport()->document(), &file)) {
+                rememberAnalysis(main, file);
                 showStartupReport(main);
+            }
         };
     };
     commands[MenuCommand::SelecaoModelos] = [](TKolpex1& main) -> CommandHandler {
         return [&main] {
+            QByteArray file;
             if (runSelecaoModelos(*modelDialog(main), *ownedDialog<TRL5>(main), main.interaction(),
-                                  main.currentTable(), main.startupReport()->document()))
+                                  main.currentTable(), main.startupReport()->document(), &file)) {
+                rememberAnalysis(main, file);
                 showStartupReport(main);
+            }
         };
     };
 }

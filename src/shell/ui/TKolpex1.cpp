@@ -1,5 +1,6 @@
 #include "shell/ui/TKolpex1.h"
 
+#include "core/Interaction.h"
 #include "core/Random.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/Trelat.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QSaveFile>
 #include <QScreen>
 #include <QUrl>
 
@@ -100,6 +102,7 @@ void TKolpex1::buildMenus(const MenuCommands& commands) {
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("Arq&uivo"));
     using C = MenuCommand;
     addCommand(arquivo, QStringLiteral("&Manipular"), C::Manipular, commands);
+    arquivo->addAction(QStringLiteral("Salvar análise…"), this, &TKolpex1::SalvarAnalise1Click);
     arquivo->addAction(QStringLiteral("&Sair"), this, &TKolpex1::Sair1Click);
 
     QMenu* analise = menuBar()->addMenu(QStringLiteral("&Análise"));
@@ -180,6 +183,23 @@ TFormNotaRich* TKolpex1::beginAnalysisReport(Prologue kind) {
 
 void TKolpex1::Sair1Click() {
     QCoreApplication::exit(0);
+}
+
+void TKolpex1::SalvarAnalise1Click() {
+    if (!lastAnalysis_) {
+        ui_.information(kNoAnalysisToSave);
+        return;
+    }
+    const std::string text = lastAnalysis_(ui_);
+    const auto path = ui_.saveFileName(kAnalysisFileFilter, "json", "");
+    if (!path)
+        return;
+    // Written whole to a temporary file first, so a failed save never leaves half a file behind.
+    QSaveFile file(QString::fromStdString(*path));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit())
+        ui_.error(std::string(kAnalysisNotSaved) + *path);
 }
 
 void TKolpex1::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 class QChart;
@@ -22,6 +24,12 @@ class Trelat;
 
 // The program's home: the menu bar that reaches every analysis, the decorative chart, the start-up
 // report window and the report windows the analyses write into.
+inline constexpr const char* kNoAnalysisToSave =
+    "Nenhuma análise foi feita pelas janelas desde que o Kolpex foi aberto.\r"
+    "Faça a análise e salve-a em seguida.";
+inline constexpr const char* kAnalysisFileFilter = "Arquivo de análise|*.json";
+inline constexpr const char* kAnalysisNotSaved = "Não foi possível gravar o arquivo de análise ";
+
 class TKolpex1 : public QMainWindow {
     Q_OBJECT
 
@@ -51,8 +59,15 @@ public:
     // The action of a subsystem's command in the menus.
     QAction* commandAction(MenuCommand command) const;
 
+    // What "Salvar análise…" writes: the analysis file of the analysis last run through the
+    // windows, set by the command that ran it. The source may warn through the Interaction of what
+    // the file cannot hold.
+    using AnalysisFileSource = std::function<std::string(Interaction&)>;
+    void setLastAnalysis(AnalysisFileSource source) { lastAnalysis_ = std::move(source); }
+
 public Q_SLOTS:
     void Sair1Click();
+    void SalvarAnalise1Click();
     void Relatrio1Click();
     void contedo1Click();
     void About1Click();
@@ -76,6 +91,7 @@ private:
     QPointer<TFormNotaRich> currentReport_;
     Trelat* trelat_ = nullptr; // a child of the main window
     std::vector<QPointer<TFormNotaRich>> reports_;
+    AnalysisFileSource lastAnalysis_;
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
 };
