@@ -4,6 +4,7 @@
 #include "bootstrap/ui/BootstrapCommand.h"
 #include "calculators/ui/CalculatorCommand.h"
 #include "data/ui/DataManagerCommand.h"
+#include "descriptive/ui/DescriptiveCommand.h"
 #include "estimation/ui/EstimationMenu.h"
 #include "kernel/ui/KernelCommand.h"
 #include "plans/ui/PlanCommand.h"
@@ -23,6 +24,7 @@ MenuCommands programCommands() {
     registerShapiroWilkWindows(commands);
     registerRegressionWindows(commands);
     registerBootstrapWindows(commands);
+    registerDescriptiveWindows(commands);
     return commands;
 }
 

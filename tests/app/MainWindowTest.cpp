@@ -109,6 +109,7 @@ private Q_SLOTS:
         built.insert(MenuCommand::RegressaoLinear);
         built.insert(MenuCommand::SelecaoModelos);
         built.insert(MenuCommand::ComparacoesMultiplas);
+        built.insert(MenuCommand::EstatisticasDescritivas);
         for (int c = 0; c <= static_cast<int>(MenuCommand::ComparacoesMultiplas); ++c) {
             const auto command = static_cast<MenuCommand>(c);
             QAction* action = w.commandAction(command);
