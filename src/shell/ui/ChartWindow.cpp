@@ -251,6 +251,7 @@ void ChartWindow::rebuild() {
     auto* axisY = new QValueAxis(Grafico);
     axisY->setTitleText(q(chart_.yTitle));
     axisY->setRange(std::min(b.y0, 0.0), b.y1 > 0 ? b.y1 * 1.05 : b.y1);
+    axisY->applyNiceNumbers();
     Grafico->addAxis(axisX, Qt::AlignBottom);
     Grafico->addAxis(axisY, Qt::AlignLeft);
 
