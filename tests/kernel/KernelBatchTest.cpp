@@ -86,9 +86,15 @@ TEST(KernelBatch, RefusalsCarryTheWindowsMessages) {
         {{{"bandwidth", "5"}, {"h", "0"}}, 1, "error: Erro na especificação de h\n"},
         {{{"bandwidth", "5"}, {"h", "1,5"}}, 1, "error: \"1,5\" não é um valor numérico válido para h\n"},
         {{{"kernel", "6"}}, 2, "error: campo \"kernel\": use um código de 1 a 5 (recebido \"6\")\n"},
+        {{{"chart", "a.gif"}},
+         2,
+         "error: campo \"chart\": o gráfico é gravado em SVG ou PNG; use um nome terminado em .svg ou "
+         ".png\n"},
+        // Without the program's picture writer (as in a build without Qt) PNG is refused by name.
         {{{"chart", "a.png"}},
          2,
-         "error: campo \"chart\": o gráfico é gravado em SVG; use um nome terminado em .svg\n"},
+         "error: campo \"chart\": este kolpex-batch foi compilado sem Qt e não grava PNG; use um nome "
+         "terminado em .svg\n"},
         {{{"pontos", "20"}},
          2,
          "error: campo \"pontos\" desconhecido (use table, variable, kernel, bandwidth, h, points, report, "

@@ -1,5 +1,6 @@
 #include "descriptive/batch/DescritivaBatch.h"
 
+#include "batch/ChartFiles.h"
 #include "core/Errors.h"
 #include "core/TypedNumber.h"
 #include "data/AnalysisTableFile.h"
@@ -8,8 +9,13 @@
 #include "data/ImportedTable.h"
 #include "descriptive/DescriptiveAnalysis.h"
 #include "descriptive/FrequencyDistribution.h"
+#include "descriptive/HistogramChart.h"
 
+#include <cctype>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace kolpex::batch {
 
@@ -120,14 +126,35 @@ void readFrequency(const nlohmann::json& file, DescriptiveSettings& o) {
     }
 }
 
+// A file name from a chart's title: the variable, then "_" and the level in by-level mode; characters
+// that a file name may not hold become "_".
+std::string chartFileStem(const std::string& title) {
+    static const std::string kLevel = " - Nível: ";
+    std::string stem = title;
+    if (const auto at = stem.find(kLevel); at != std::string::npos)
+        stem = stem.substr(0, at) + "_" + stem.substr(at + kLevel.size());
+    for (char& c : stem) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(std::isalnum(u) || u >= 0x80 || c == '-' || c == '_' || c == '.'))
+            c = '_';
+    }
+    if (stem.empty() || stem.front() == '.')
+        stem.insert(0, "grafico");
+    return stem;
+}
+
 } // namespace
 
 BatchOutcome runDescritivaBatch(BatchContext& ctx) {
     const auto& file = ctx.file;
     allowOnlyFields(file, {"table", "variables", "decimals", "alpha", "by", "rows", "percentiles",
                            "normality", "mean_test", "frequency", "charts"});
-    if (file.contains("charts"))
-        throw FieldError("campo \"charts\": os gráficos ainda não são gravados pelo kolpex-batch");
+    std::optional<std::filesystem::path> chartsFolder;
+    if (file.contains("charts")) {
+        chartsFolder = ctx.pathField(file, "charts");
+        if (!canWritePng())
+            throw FieldError(std::string("campo \"charts\": ") + kNoPng);
+    }
     DescriptiveRequest request;
     DescriptiveSettings& o = request.settings;
     if (file.contains("decimals"))
@@ -167,8 +194,37 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
             r.contains("last") ? typedText(r, "last") : std::to_string(table->rowCount());
         request.rows = rowRangeFromText(first, last, table->rowCount());
     }
-    if (!runDescriptive(*table, request, ctx.report)) {
+    // Each histogram the windows would show goes to <folder>/<stem>.svg and .png; two stems that
+    // come out equal get "_2", "_3"... in the order drawn.
+    std::map<std::string, int> stems;
+    std::optional<std::string> chartFailure;
+    std::function<void(const HistogramRequest&)> onHistogram;
+    if (chartsFolder)
+        onHistogram = [&](const HistogramRequest& histogram) {
+            if (chartFailure)
+                return;
+            std::string stem = chartFileStem(histogram.title);
+            if (const int seen = ++stems[stem]; seen > 1)
+                stem += "_" + std::to_string(seen);
+            const Chart chart = histogramChart(histogram);
+            for (const char* ext : {".svg", ".png"})
+                if (!chartFailure)
+                    chartFailure = writeChartFile(chart, *chartsFolder / (stem + ext));
+        };
+    if (chartsFolder) {
+        std::error_code ec;
+        std::filesystem::create_directories(*chartsFolder, ec);
+        if (ec) {
+            ctx.ui.error("Não foi possível criar a pasta dos gráficos " + chartsFolder->string());
+            return BatchOutcome::Refused;
+        }
+    }
+    if (!runDescriptive(*table, request, ctx.report, onHistogram)) {
         ctx.ui.warning(kTooManyColumns);
+        return BatchOutcome::Refused;
+    }
+    if (chartFailure) {
+        ctx.ui.error(*chartFailure);
         return BatchOutcome::Refused;
     }
     return BatchOutcome::Ran;

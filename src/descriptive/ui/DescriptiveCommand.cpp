@@ -1,5 +1,7 @@
 #include "descriptive/ui/DescriptiveCommand.h"
 
+#include "descriptive/ui/DescriptiveCharts.h"
+
 #include "core/Interaction.h"
 #include "core/TypedNumber.h"
 #include "descriptive/ui/TForm_Est_Desc.h"
@@ -62,8 +64,12 @@ struct DescriptiveWindows {
 } // namespace
 
 void registerDescriptiveWindows(MenuCommands& commands) {
-    // The chart windows plug in here.
-    registerDescriptiveWindows(commands, {}, {});
+    commands[MenuCommand::EstatisticasDescritivas] = [](TKolpex1& main) -> CommandHandler {
+        auto windows = std::make_shared<DescriptiveWindows>(
+            main, [&main](const HistogramRequest& r) { showHistogramWindow(r, &main); },
+            [&main](const TypedSampleReport& r) { showTypedSampleChart(r, &main); });
+        return [windows] { windows->run(); };
+    };
 }
 
 void registerDescriptiveWindows(MenuCommands& commands, HistogramOpener histogram,

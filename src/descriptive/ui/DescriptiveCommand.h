@@ -11,9 +11,9 @@ namespace kolpex {
 // Shows the chart of a typed sample once its report is on screen; may be empty.
 using TypedSampleChartOpener = std::function<void(const TypedSampleReport&)>;
 
-// "&Estatísticas descritivas", drawing no charts.
+// "&Estatísticas descritivas" with its chart windows.
 void registerDescriptiveWindows(MenuCommands& commands);
-// The same with the windows that draw the histograms.
+// The same with other chart openers (empty: no charts).
 void registerDescriptiveWindows(MenuCommands& commands, HistogramOpener histogram,
                                 TypedSampleChartOpener typedSampleChart);
 

@@ -1,11 +1,12 @@
 #include "kernel/batch/KernelBatch.h"
 
+#include "batch/ChartFiles.h"
 #include "core/Errors.h"
 #include "core/Random.h"
 #include "core/ReportFormat.h"
 #include "core/TypedNumber.h"
 #include "data/CurrentTable.h"
-#include "kernel/DensityChartSvg.h"
+#include "kernel/DensityChart.h"
 #include "kernel/KernelAnalysis.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ bool reportField(const nlohmann::json& file) {
     return value.get<bool>();
 }
 
-std::string lowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
-}
-
 } // namespace
 
 BatchOutcome runKernelBatch(BatchContext& ctx) {
@@ -54,8 +49,13 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
     std::optional<std::filesystem::path> chart;
     if (file.contains("chart")) {
         chart = ctx.pathField(file, "chart");
-        if (lowerExtension(*chart) != ".svg")
-            throw FieldError("campo \"chart\": o gráfico é gravado em SVG; use um nome terminado em .svg");
+        const std::string ext = chartExtension(*chart);
+        if (ext != ".svg" && ext != ".png")
+            throw FieldError(
+                "campo \"chart\": o gráfico é gravado em SVG ou PNG; use um nome terminado em .svg "
+                "ou .png");
+        if (ext == ".png" && !canWritePng())
+            throw FieldError(std::string("campo \"chart\": ") + kNoPng + "; use um nome terminado em .svg");
     }
 
     // The chart window's boxes: "h:" opens with "1", and the user's h counts only under rule 5.
@@ -120,8 +120,8 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
             x[k] = estimate.item(k, 0);
             f[k] = estimate.item(k, 1);
         }
-        if (!writeDensityChartSvg(chart->string(), x, f)) {
-            ctx.ui.error("Não foi possível gravar o gráfico em " + chart->string());
+        if (const auto failure = writeChartFile(densityChart(x, f), *chart)) {
+            ctx.ui.error(*failure);
             return BatchOutcome::Refused;
         }
     }

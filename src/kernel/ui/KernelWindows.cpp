@@ -5,15 +5,13 @@
 #include "core/ReportFormat.h"
 #include "core/TypedNumber.h"
 #include "data/CurrentTable.h"
+#include "kernel/DensityChart.h"
 #include "shell/ui/Trelat.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QChart>
-#include <QChartView>
-#include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,10 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -103,26 +99,12 @@ void TH_K_F::Bt_OkClick() {
 
 // ---- TKern_densit -------------------------------------------------------------------------------
 
-TKern_densit::TKern_densit(TKern_form1& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+TKern_densit::TKern_densit(TKern_form1& owner, QWidget* parent)
+    : ChartWindow(&owner.interaction(), parent), owner_(owner) {
     setObjectName(QStringLiteral("Kern_densit"));
     setWindowTitle(q("Kernel estimator"));
-    Chart = new QChart();
-    Chart->setTitle(q("densidade kernel"));
-    Series = new QLineSeries(Chart);
-    Series->setName(q("Kernel estimator"));
-    Chart->addSeries(Series);
-    auto* axisX = new QValueAxis(Chart);
-    axisX->setTitleText(q("X"));
-    axisX->setLabelFormat(QStringLiteral("%.4f"));
-    auto* axisY = new QValueAxis(Chart);
-    axisY->setTitleText(q("Y"));
-    Chart->addAxis(axisX, Qt::AlignBottom);
-    Chart->addAxis(axisY, Qt::AlignLeft);
-    Series->attachAxis(axisX);
-    Series->attachAxis(axisY);
-    ChartView = new QChartView(Chart, this);
-    ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->setMinimumSize(640, 400);
+    setChart(densityChart({}, {}));
+    Series = qobject_cast<QLineSeries*>(drawnSeries(0));
 
     hesc = new QLineEdit(QStringLiteral("1"), this);
     n_pont = new QLineEdit(QStringLiteral("300"), this);
@@ -136,25 +118,23 @@ TKern_densit::TKern_densit(TKern_form1& owner, QWidget* parent) : QDialog(parent
     Bt_Titulo = new QPushButton(q("Título"), this);
     Bt_Salvar = new QPushButton(q("Salvar como"), this);
 
-    auto* controls = new QGridLayout;
-    controls->addWidget(new QLabel(q("h:"), this), 0, 0);
-    controls->addWidget(hesc, 0, 1);
-    controls->addWidget(new QLabel(q("Numero pontos:"), this), 0, 2);
-    controls->addWidget(n_pont, 0, 3);
-    controls->addWidget(Bt_EscolhaHK, 0, 4);
-    controls->addWidget(Variaveis, 1, 0, 1, 2);
-    controls->addWidget(Bt_Variavel, 1, 2, 1, 2);
-    controls->addWidget(Bt_IncrementoY, 1, 4);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(q("h:"), this), 0, 0);
+    boxes->addWidget(hesc, 0, 1);
+    boxes->addWidget(new QLabel(q("Numero pontos:"), this), 0, 2);
+    boxes->addWidget(n_pont, 0, 3);
+    boxes->addWidget(Bt_EscolhaHK, 0, 4);
+    boxes->addWidget(Variaveis, 1, 0, 1, 2);
+    boxes->addWidget(Bt_Variavel, 1, 2, 1, 2);
+    boxes->addWidget(Bt_IncrementoY, 1, 4);
     // Enter in the boxes is their own command, never a click on a button.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     auto* presentation = new QHBoxLayout;
     for (QPushButton* b : {Bt_Rotacionar, Bt_Copiar, Bt_Legenda, Bt_Titulo, Bt_Salvar})
         presentation->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ChartView, 1);
-    layout->addLayout(controls);
-    layout->addLayout(presentation);
+    controls()->addLayout(boxes);
+    controls()->addLayout(presentation);
 
     connect(hesc, &QLineEdit::returnPressed, this, &TKern_densit::hescKeyPress);
     connect(n_pont, &QLineEdit::returnPressed, this, &TKern_densit::n_pontKeyPress);
@@ -170,18 +150,25 @@ TKern_densit::TKern_densit(TKern_form1& owner, QWidget* parent) : QDialog(parent
 
 void TKern_densit::showEstimate() {
     const Matrizes& e = owner_.estimate();
-    QList<QPointF> points;
-    double yMax = 0;
+    std::vector<Extended> x(static_cast<std::size_t>(std::max(e.rows(), 0))), f(x.size());
     for (std::int32_t k = 0; k < e.rows(); ++k) {
-        points.append(QPointF(static_cast<double>(e.item(k, 0)), static_cast<double>(e.item(k, 1))));
-        yMax = std::max(yMax, static_cast<double>(e.item(k, 1)));
+        x[k] = e.item(k, 0);
+        f[k] = e.item(k, 1);
     }
-    Series->replace(points);
-    auto* axisX = static_cast<QValueAxis*>(Chart->axes(Qt::Horizontal).first());
-    auto* axisY = static_cast<QValueAxis*>(Chart->axes(Qt::Vertical).first());
-    if (!points.isEmpty())
-        axisX->setRange(points.first().x(), points.last().x());
-    axisY->setRange(0, yMax > 0 ? yMax * 1.05 : 1);
+    Chart shown = densityChart(x, f);
+    // What the person chose in this window stays: titles, colour, legend, marks.
+    const Chart& before = chart();
+    shown.title = before.title;
+    shown.xTitle = before.xTitle;
+    shown.yTitle = before.yTitle;
+    shown.background = before.background;
+    shown.legend = before.legend;
+    shown.series[0].color = before.series[0].color;
+    shown.series[0].marks = before.series[0].marks;
+    shown.series[0].visible = before.series[0].visible;
+    setChart(shown);
+    Series = qobject_cast<QLineSeries*>(drawnSeries(0));
+    const double yMax = chart().bounds().y1;
     yTick_ = (yMax > 0 ? yMax * 1.05 : 1) / 5;
     hesc->setText(QString::fromStdString(General(owner_.settings().userH)));
 }
@@ -250,7 +237,7 @@ void TKern_densit::Bt_VariavelClick() {
 }
 
 void TKern_densit::Bt_IncrementoYClick() {
-    auto* axisY = static_cast<QValueAxis*>(Chart->axes(Qt::Vertical).first());
+    auto* axisY = static_cast<QValueAxis*>(Grafico->axes(Qt::Vertical).first());
     yTick_ = yTick_ < 1e-10 ? 0.0005 : yTick_ / 10;
     axisY->setTickType(QValueAxis::TicksDynamic);
     axisY->setTickAnchor(0);
@@ -258,56 +245,28 @@ void TKern_densit::Bt_IncrementoYClick() {
 }
 
 void TKern_densit::Bt_RotacionarClick() {
-    auto* axisX = Chart->axes(Qt::Horizontal).first();
-    axisX->setLabelsAngle(axisX->labelsAngle() == 0 ? -90 : 0);
+    auto* axisX = Grafico->axes(Qt::Horizontal).first();
+    setXLabelAngle(axisX->labelsAngle() == 0 ? -90 : 0);
 }
 
 void TKern_densit::Bt_CopiarClick() {
-    QApplication::clipboard()->setPixmap(ChartView->grab());
+    CopiarClick();
 }
 
 void TKern_densit::Bt_LegendaClick() {
-    Chart->legend()->setVisible(!Chart->legend()->isVisible());
+    setLegendVisible(!chart().legend);
 }
 
 void TKern_densit::Bt_TituloClick() {
     bool ok = false;
     const QString title = QInputDialog::getText(this, q("Título"), q("Título do gráfico:"), QLineEdit::Normal,
-                                                Chart->title(), &ok);
+                                                Grafico->title(), &ok);
     if (ok)
-        Chart->setTitle(title);
+        setTitles(title, QString::fromStdString(chart().xTitle), QString::fromStdString(chart().yTitle));
 }
 
 void TKern_densit::Bt_SalvarClick() {
-    const Answer kind =
-        owner_.interaction().question("Para salvar no formato Bitmap tecle <yes> - para Metafile tecle <no>",
-                                      Buttons::YesNoCancel, Answer::Yes);
-    if (kind == Answer::Cancel)
-        return;
-    const bool png = kind == Answer::Yes;
-    const auto name =
-        owner_.interaction().saveFileName(png ? "PNG|*.png" : "SVG|*.svg", png ? "png" : "svg", "");
-    if (!name || name->empty())
-        return;
-    const QString path = QString::fromStdString(*name);
-    bool saved = false;
-    if (png) {
-        saved = ChartView->grab().save(path, "PNG");
-    } else {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(ChartView->size());
-        svg.setViewBox(ChartView->rect());
-        svg.setTitle(Chart->title());
-        QPainter painter;
-        saved = painter.begin(&svg);
-        if (saved) {
-            ChartView->render(&painter);
-            saved = painter.end();
-        }
-    }
-    if (!saved)
-        owner_.interaction().error("Não foi possível gravar o gráfico em " + *name);
+    SalvarComoClick();
 }
 
 // ---- TKern_form1 --------------------------------------------------------------------------------

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "kernel/KernelAnalysis.h"
+#include "shell/ui/ChartWindow.h"
 
 #include <QDialog>
 
 class QButtonGroup;
-class QChart;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,7 +43,7 @@ private:
 class TKern_form1;
 
 // The chart of the estimate, with the commands that change it.
-class TKern_densit : public QDialog {
+class TKern_densit : public ChartWindow {
     Q_OBJECT
 
 public:
@@ -53,9 +52,7 @@ public:
     // Draws the current estimate and shows the h used.
     void showEstimate();
 
-    QChart* Chart;
-    QChartView* ChartView;
-    QLineSeries* Series;
+    QLineSeries* Series; // the curve drawn
     QLineEdit* hesc;
     QLineEdit* n_pont;
     QPushButton* Bt_EscolhaHK;

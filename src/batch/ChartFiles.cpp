@@ -1,0 +1,48 @@
+#include "batch/ChartFiles.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kolpex::batch {
+
+namespace {
+
+PngWriter& pngWriter() {
+    static PngWriter writer;
+    return writer;
+}
+
+} // namespace
+
+void setPngWriter(PngWriter writer) {
+    pngWriter() = std::move(writer);
+}
+
+bool canWritePng() {
+    return static_cast<bool>(pngWriter());
+}
+
+std::string chartExtension(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+std::optional<std::string> writeChartFile(const Chart& chart, const std::filesystem::path& path) {
+    const std::string ext = chartExtension(path);
+    bool written = false;
+    if (ext == ".svg")
+        written = writeChartSvg(path.string(), chart);
+    else if (ext == ".png" && canWritePng())
+        written = pngWriter()(chart, path.string());
+    else if (ext == ".png")
+        return std::string(kNoPng) + "; use um nome terminado em .svg";
+    else
+        return "o gráfico é gravado em SVG ou PNG: use um nome terminado em .svg ou .png (" + path.string() +
+               ")";
+    if (!written)
+        return "Não foi possível gravar o gráfico em " + path.string();
+    return std::nullopt;
+}
+
+} // namespace kolpex::batch

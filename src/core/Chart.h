@@ -1,0 +1,69 @@
+#pragma once
+// A chart as data: what every chart window draws and what analysis files write to SVG or PNG. The
+// windows keep their fonts and other screen-only looks apart; everything a file needs is here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kolpex {
+
+struct ChartColor {
+    std::uint8_t r = 0, g = 0, b = 0;
+    // "#rrggbb"
+    std::string hex() const;
+    bool operator==(const ChartColor&) const = default;
+};
+
+enum class SeriesKind { Bars, Line, Area };
+
+struct ChartPointXY {
+    double x = 0, y = 0;
+};
+
+struct ChartSeries {
+    std::string name;
+    SeriesKind kind = SeriesKind::Line;
+    ChartColor color;
+    std::vector<ChartPointXY> points;
+    bool visible = true;
+    bool marks = false; // a mark on each point
+};
+
+// A text written under the bottom axis at x.
+struct AxisLabel {
+    double x = 0;
+    std::string text;
+};
+
+struct Chart {
+    std::string title, xTitle, yTitle;
+    std::vector<ChartSeries> series;
+    // The bottom axis shows these texts instead of evenly spaced numbers when there are any.
+    std::vector<AxisLabel> xLabels;
+    ChartColor background{255, 255, 255};
+    bool legend = true;
+    // Bars are this wide in x units (0: the smallest gap between two points of the bar series).
+    double barWidth = 0;
+
+    // The smallest and largest x and y of the visible series (bars count their width), with y always
+    // reaching 0; a chart without points spans [0, 1] both ways.
+    struct Bounds {
+        double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+    };
+    Bounds bounds() const;
+    // The width of one bar of s in x units.
+    double barWidthOf(const ChartSeries& s) const;
+};
+
+// Every how many labels one is written so that at most `room` of them show.
+std::size_t labelStep(std::size_t labels, std::size_t room);
+
+// The chart as a standalone SVG picture of width × height pixels; numbers are written with "."
+// whatever the locale.
+std::string chartSvg(const Chart& chart, int width = 800, int height = 500);
+
+// Writes chartSvg to a file; false when it cannot be written.
+bool writeChartSvg(const std::string& path, const Chart& chart);
+
+} // namespace kolpex
