@@ -1,9 +1,8 @@
 #include "descriptive/ui/DescriptiveCommand.h"
 
-#include "descriptive/ui/DescriptiveCharts.h"
-
 #include "core/Interaction.h"
 #include "core/TypedNumber.h"
+#include "descriptive/ui/DescriptiveCharts.h"
 #include "descriptive/ui/TForm_Est_Desc.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
