@@ -77,9 +77,13 @@ int main(int argc, char** argv) {
             t2.push_back(seconds([&] { p.run(two); }));
             ratio.push_back(t1.back() / t2.back());
         }
-        std::printf("kolpex %-12s 1 thread: %.3f s   2 threads: %.3f s   speed-up %.2f (runs %.2f to %.2f)\n",
+        // On a loaded machine the fastest runs are the ones least disturbed: their ratio is printed too.
+        const double best1 = *std::min_element(t1.begin(), t1.end());
+        const double best2 = *std::min_element(t2.begin(), t2.end());
+        std::printf("kolpex %-12s 1 thread: %.3f s   2 threads: %.3f s   speed-up %.2f (runs %.2f to %.2f; "
+                    "fastest runs %.3f / %.3f s = %.2f)\n",
                     p.name, median(t1), median(t2), median(ratio),
                     *std::min_element(ratio.begin(), ratio.end()),
-                    *std::max_element(ratio.begin(), ratio.end()));
+                    *std::max_element(ratio.begin(), ratio.end()), best1, best2, best1 / best2);
     }
 }
