@@ -63,8 +63,8 @@ struct Thresholds {
     }
 };
 
-// Each worker's tallies start on a cache line of their own, so that one thread's counting never
-// evicts the line the other is counting on.
+// Each worker's workspace starts on a cache line of its own, so that one thread's writes to its
+// counts and fit never evict a line the other thread is using.
 constexpr std::size_t kCacheLine = 64;
 
 // Room for one statistic of every resample, left uninitialised: the loop writes each entry once,
