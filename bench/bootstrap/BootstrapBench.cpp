@@ -1,16 +1,20 @@
 // Wall-clock time of each bootstrap procedure on t = 20 treatments of 10 values (N = 200) with
-// B = 10 000 resamples, on 1 and on 2 threads; the best of three runs. compare_r.sh runs the same
-// resampling written in vectorised R beside it.
+// B = 10 000 resamples, on 1 and on 2 threads: runs alternate between the two thread counts, so a
+// change in the machine's load touches both alike, and the medians are printed with the median of
+// the run-by-run speed-ups. compare_r.sh runs the same resampling written in vectorised R beside it.
 //
-//   bootstrap_bench [B]
+//   bootstrap_bench [B] [runs] [procedure]     (runs: 7; procedure: every one, or its name below)
 
 #include "bootstrap/BootstrapProcedures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace kolpex;
 
@@ -31,21 +35,24 @@ OneWayData benchData() {
     return d;
 }
 
-double bestSeconds(const std::function<void()>& work) {
-    double best = 1e300;
-    for (int rep = 0; rep < 3; ++rep) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+double seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::int64_t b = argc > 1 ? std::atoll(argv[1]) : 10000;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const std::string only = argc > 3 ? argv[3] : "";
     const OneWayData data = benchData();
     const struct {
         const char* name;
@@ -55,14 +62,28 @@ int main(int argc, char** argv) {
         {"controle", [&](const RunControl& c) { controlComparisons(data, 0, b, 0.05L, 1, c); }},
         {"agrupamento", [&](const RunControl& c) { bootstrapClustering(data, b, 0.05L, 1, c); }},
     };
-    std::printf("t = 20, N = 200, B = %lld\n", static_cast<long long>(b));
+    std::printf("t = 20, N = 200, B = %lld, medians of %d alternated runs\n", static_cast<long long>(b),
+                runs);
     for (const auto& p : procedures) {
+        if (!only.empty() && only != p.name)
+            continue;
         RunControl one, two;
         one.threads = 1;
         two.threads = 2;
-        const double t1 = bestSeconds([&] { p.run(one); });
-        const double t2 = bestSeconds([&] { p.run(two); });
-        std::printf("kolpex %-12s 1 thread: %.3f s   2 threads: %.3f s   speed-up %.2f\n", p.name, t1, t2,
-                    t1 / t2);
+        p.run(one); // warm-up: the first run pays for the pages of the workspace
+        std::vector<double> t1, t2, ratio;
+        for (int run = 0; run < runs; ++run) {
+            t1.push_back(seconds([&] { p.run(one); }));
+            t2.push_back(seconds([&] { p.run(two); }));
+            ratio.push_back(t1.back() / t2.back());
+        }
+        // On a loaded machine the fastest runs are the ones least disturbed: their ratio is printed too.
+        const double best1 = *std::min_element(t1.begin(), t1.end());
+        const double best2 = *std::min_element(t2.begin(), t2.end());
+        std::printf("kolpex %-12s 1 thread: %.3f s   2 threads: %.3f s   speed-up %.2f (runs %.2f to %.2f; "
+                    "fastest runs %.3f / %.3f s = %.2f)\n",
+                    p.name, median(t1), median(t2), median(ratio),
+                    *std::min_element(ratio.begin(), ratio.end()),
+                    *std::max_element(ratio.begin(), ratio.end()), best1, best2, best1 / best2);
     }
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <span>
 
 namespace kolpex {
 
@@ -61,6 +63,16 @@ struct Thresholds {
     }
 };
 
+// Each worker's workspace starts on a cache line of its own, so that one thread's writes to its
+// counts and fit never evict a line the other thread is using.
+constexpr std::size_t kCacheLine = 64;
+
+// Room for one statistic of every resample, left uninitialised: the loop writes each entry once,
+// and the first touch of the pages then happens on the threads instead of in one zeroing pass here.
+std::unique_ptr<Extended[]> drawsFor(std::size_t count) {
+    return std::unique_ptr<Extended[]>(new Extended[count]);
+}
+
 template <class Worker>
 std::int64_t sumOver(const std::vector<Worker>& workers, std::int64_t Worker::*field) {
     std::int64_t total = 0;
@@ -112,7 +124,7 @@ std::optional<PairwiseResult> pairwiseComparisons(const OneWayData& data, std::i
         }
     const Thresholds thresholds(observed, slots);
 
-    struct Worker {
+    struct alignas(kCacheLine) Worker {
         SampleBuffers buffers;
         std::vector<Extended> sorted, spanLargest;
         std::vector<std::int64_t> corrected, adjusted; // tallies by reachedBy() position
@@ -124,9 +136,10 @@ std::optional<PairwiseResult> pairwiseComparisons(const OneWayData& data, std::i
         workers.push_back({SampleBuffers(data), std::vector<Extended>(static_cast<std::size_t>(t)),
                            std::vector<Extended>(static_cast<std::size_t>(t) + 1),
                            std::vector<std::int64_t>(pairs + 1), std::vector<std::int64_t>(pairs + 1), 0});
-    std::vector<Extended> largestDraws(static_cast<std::size_t>(resamples));
+    const auto draws = static_cast<std::size_t>(resamples);
+    const auto largestDraws = drawsFor(draws);
     // spanDraws[(r - 2) * B + b]: the largest q among pairs spanning r means in resample b.
-    std::vector<Extended> spanDraws(static_cast<std::size_t>(t - 1) * static_cast<std::size_t>(resamples));
+    const auto spanDraws = drawsFor(static_cast<std::size_t>(t - 1) * draws);
     const Extended observedF = r.anova.fit.f;
 
     const bool finished = forEachResampleBlock(
@@ -172,13 +185,17 @@ std::optional<PairwiseResult> pairwiseComparisons(const OneWayData& data, std::i
             r.corrected[l][k] = corrected[s] / (static_cast<Extended>(pairs) * b);
             r.adjusted[l][k] = adjusted[s] / b;
         }
-    r.qMax = bootstrapQuantile(largestDraws, alpha);
+    // The t quantiles are independent selections, each in its own stretch of the draws: spread over
+    // the threads, they no longer hold the second thread idle after the resamples.
     r.qSpan.assign(static_cast<std::size_t>(t) + 1, 0);
-    for (int span = 2; span <= t; ++span) {
-        const auto from = spanDraws.begin() + static_cast<std::ptrdiff_t>((span - 2) * resamples);
-        std::vector<Extended> draws(from, from + static_cast<std::ptrdiff_t>(resamples));
-        r.qSpan[static_cast<std::size_t>(span)] = bootstrapQuantile(draws, alpha);
-    }
+    forEachTask(static_cast<std::size_t>(t), control, [&](std::size_t task) {
+        if (task == 0) {
+            r.qMax = bootstrapQuantile({largestDraws.get(), draws}, alpha);
+            return;
+        }
+        const std::size_t span = task + 1;
+        r.qSpan[span] = bootstrapQuantile({spanDraws.get() + (span - 2) * draws, draws}, alpha);
+    });
     return r;
 }
 
@@ -203,7 +220,7 @@ std::optional<ControlResult> controlComparisons(const OneWayData& data, int cont
         }
     const Thresholds thresholds(observed, slots);
 
-    struct Worker {
+    struct alignas(kCacheLine) Worker {
         SampleBuffers buffers;
         std::vector<std::int64_t> corrected, adjusted; // tallies by reachedBy() position
         std::int64_t fExceeded = 0;
@@ -213,7 +230,7 @@ std::optional<ControlResult> controlComparisons(const OneWayData& data, int cont
     for (unsigned w = 0; w < workerCount; ++w)
         workers.push_back({SampleBuffers(data), std::vector<std::int64_t>(others + 1),
                            std::vector<std::int64_t>(others + 1), 0});
-    std::vector<Extended> largestDraws(static_cast<std::size_t>(resamples));
+    const auto largestDraws = drawsFor(static_cast<std::size_t>(resamples));
     const Extended observedF = r.anova.fit.f;
 
     const bool finished = forEachResampleBlock(
@@ -254,7 +271,7 @@ std::optional<ControlResult> controlComparisons(const OneWayData& data, int cont
             corrected[static_cast<std::size_t>(i)] / (static_cast<Extended>(others) * b);
         r.adjusted[static_cast<std::size_t>(i)] = adjusted[static_cast<std::size_t>(i)] / b;
     }
-    r.quantile = bootstrapQuantile(largestDraws, alpha);
+    r.quantile = bootstrapQuantile({largestDraws.get(), static_cast<std::size_t>(resamples)}, alpha);
     return r;
 }
 
@@ -321,7 +338,7 @@ std::optional<ClusteringResult> bootstrapClustering(const OneWayData& data, std:
     buildPartitions(r.sortedMeans, 0, t - 1, r.partitions);
     const std::size_t partitionCount = r.partitions.size();
 
-    struct Worker {
+    struct alignas(kCacheLine) Worker {
         SampleBuffers buffers;
         std::vector<std::int64_t> reached;
         std::int64_t fExceeded = 0;

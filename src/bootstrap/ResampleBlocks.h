@@ -31,4 +31,8 @@ unsigned resampleWorkers(std::int64_t resamples, const RunControl& control);
 bool forEachResampleBlock(std::int64_t resamples, std::uint64_t runSeed, const RunControl& control,
                           const BlockWork& work);
 
+// Runs task(0) .. task(count - 1), spread over as many threads as `control` allows: for the work
+// after the resamples whose pieces are independent, so the order they run in changes nothing.
+void forEachTask(std::size_t count, const RunControl& control, const std::function<void(std::size_t)>& task);
+
 } // namespace kolpex

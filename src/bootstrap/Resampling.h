@@ -3,6 +3,7 @@
 #include "bootstrap/BlockRandom.h"
 #include "bootstrap/OneWayAnalysis.h"
 
+#include <span>
 #include <vector>
 
 namespace kolpex {
@@ -39,8 +40,8 @@ struct SampleBuffers {
     }
 };
 
-// The bootstrap quantile at 1 - alpha of `values` (sorted in place): with h = floor(B(1 - alpha))
+// The bootstrap quantile at 1 - alpha of `values` (reordered in place): with h = floor(B(1 - alpha))
 // and d its fraction, (1 - d) x(h) + d x(h + 1), where x(0) is 0 and positions count from 1.
-Extended bootstrapQuantile(std::vector<Extended>& values, Extended alpha);
+Extended bootstrapQuantile(std::span<Extended> values, Extended alpha);
 
 } // namespace kolpex

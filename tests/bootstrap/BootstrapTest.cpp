@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -72,6 +73,26 @@ TEST(BootstrapQuantileRule, PositionsAndInterpolation) {
     };
     for (auto& c : cases)
         EXPECT_NEAR(bootstrapQuantile(c.values, c.alpha), c.expected, 1e-15L) << c.alpha;
+}
+
+// The quantile picks its two order statistics without sorting every draw; it must give exactly what
+// the rule gives on the sorted draws, ties and the ends included.
+TEST(BootstrapQuantileRule, SelectionAgreesWithTheSortedDraws) {
+    std::mt19937_64 source(5);
+    for (const std::size_t b : {1u, 2u, 3u, 7u, 20u, 101u, 1000u})
+        for (const Extended alpha : {0.0001L, 0.01L, 0.05L, 0.1L, 0.5L, 0.9L, 0.9999L}) {
+            std::vector<Extended> draws(b);
+            for (auto& x : draws) // few distinct values, so ties are everywhere
+                x = static_cast<Extended>(source() % 7) / 3;
+            std::vector<Extended> sorted = draws;
+            std::sort(sorted.begin(), sorted.end());
+            const Extended position = static_cast<Extended>(b) * (1 - alpha);
+            const auto h = static_cast<std::size_t>(std::floor(position));
+            const Extended d = position - std::floor(position);
+            auto at = [&](std::size_t k) { return k == 0 ? Extended(0) : sorted[std::min(k, b) - 1]; };
+            const Extended expected = d == 0 ? at(h) : (1 - d) * at(h) + d * at(h + 1);
+            EXPECT_EQ(bootstrapQuantile(draws, alpha), expected) << "B " << b << " alpha " << alpha;
+        }
 }
 
 TEST(BootstrapProperties, EqualSampleMeansGiveOneGroupAndProbabilityOne) {

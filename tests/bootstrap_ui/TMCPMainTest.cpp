@@ -1,5 +1,6 @@
-// The bootstrap window: its boxes and defaults, the visibility rule of the procedure options, and a
-// run that writes the same report as the computation called directly with the same seed.
+// The bootstrap window: its boxes and defaults, the visibility rule of the procedure options, a
+// run that writes the same report as the computation called directly with the same seed, and
+// "Cancelar" in the middle of a run.
 
 #include "bootstrap/ui/TMCPMain.h"
 #include "core/Random.h"
@@ -8,11 +9,14 @@
 #include "data/CurrentTable.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kolpex;
@@ -70,6 +74,62 @@ private Q_SLOTS:
         QCOMPARE(runBootstrapComparisons(table.table(), w.request(), direct, ui), BootstrapOutcome::Ran);
         QCOMPARE(startup.text(), direct.text());
         QVERIFY(startup.text().find("Comparações múltiplas bootstrap análogas ao procedimento SNK") !=
+                std::string::npos);
+    }
+
+    // "Cancelar" once the resamples are under way: the window comes back long before the run would
+    // have ended, the report and its window are left as they were, nothing is said, and the next
+    // run works as usual.
+    void cancelMidRunLeavesTheReportAsItWas() {
+        ScriptedInteraction ui;
+        CurrentTable table;
+        table.open(KOLPEX_SOURCE_DIR "/examples/bootstrap/dados.db");
+        ReportDocument startup;
+        const std::string before = "Relatório anterior\r\n";
+        startup.setText(before);
+        TMCPMain w(nullptr, table, ui, startup);
+        int reports = 0;
+        connect(&w, &TMCPMain::reportReady, [&] { ++reports; });
+        w.Variaveis->setCurrentRow(1);
+        w.MCP->setChecked(true);
+        w.rbsk->setChecked(true); // keeps nothing per resample, so a huge B costs no memory
+        // 10^8 resamples: minutes of work on any machine, against the seconds the test allows.
+        w.nsimboot->setText(QStringLiteral("100000000"));
+
+        int valueAtCancel = -1, maximum = -1;
+        QElapsedTimer sinceStart;
+        QTimer watcher;
+        watcher.setInterval(20);
+        connect(&watcher, &QTimer::timeout, [&] {
+            auto* bar = w.findChild<QProgressDialog*>();
+            // Cancelled once some resamples are counted, or after 20 s whatever the bar shows, so
+            // the test ends (and fails below) instead of waiting for the whole run.
+            if (!bar || (bar->value() <= 0 && sinceStart.elapsed() < 20000))
+                return;
+            valueAtCancel = bar->value();
+            maximum = bar->maximum();
+            QCOMPARE(bar->labelText(), QStringLiteral("Reamostragem de bootstrap"));
+            bar->cancel();
+            watcher.stop();
+        });
+        sinceStart.start();
+        watcher.start();
+        w.Analisar1Click();
+        const qint64 elapsed = sinceStart.elapsed();
+
+        QVERIFY(valueAtCancel > 0);
+        QCOMPARE(maximum, 100000000);
+        QVERIFY2(valueAtCancel < maximum, "the run ended before it was cancelled");
+        QVERIFY2(elapsed < 60000, "the window did not come back promptly after Cancelar");
+        QCOMPARE(startup.text(), before);
+        QCOMPARE(reports, 0);
+        QVERIFY(ui.log().empty());
+
+        w.nsimboot->setText(QStringLiteral("200"));
+        w.Analisar1Click();
+        QCOMPARE(reports, 1);
+        QVERIFY(ui.log().empty());
+        QVERIFY(startup.text().find("Análise de agrupamento de Scott e Knott via bootstrap") !=
                 std::string::npos);
     }
 };

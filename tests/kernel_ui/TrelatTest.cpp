@@ -240,6 +240,32 @@ private Q_SLOTS:
         QVERIFY(back.Editor->document()->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHCenter);
     }
 
+    // Rich text is read into a document of its own that then takes the editor's place: the status
+    // bar, Undo and the editor's font must follow it, also when a second file replaces the first.
+    void openedRichTextKeepsStatusUndoAndFont() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.rtf"));
+        ScriptedInteraction ui;
+        Trelat w(ui);
+        w.Editor->setPlainText(QStringLiteral("um"));
+        QVERIFY(w.writeFile(path));
+        for (int open = 0; open < 2; ++open) {
+            QVERIFY(w.loadFile(path));
+            QCOMPARE(w.Editor->toPlainText(), QStringLiteral("um"));
+            QVERIFY(!w.modified());
+            QCOMPARE(w.StatusModified->text(), QString());
+            QVERIFY(!w.EditUndoItem->isEnabled());
+            QCOMPARE(w.Editor->document()->defaultFont().family(), QStringLiteral("Courier New"));
+            w.Editor->moveCursor(QTextCursor::End);
+            w.Editor->insertPlainText(QStringLiteral("x"));
+            QCOMPARE(w.StatusModified->text(), QStringLiteral("Modified"));
+            QVERIFY(w.EditUndoItem->isEnabled());
+            w.EditUndo();
+            QCOMPARE(w.Editor->toPlainText(), QStringLiteral("um"));
+            QVERIFY(!w.modified());
+        }
+    }
+
     void statusBarShowsLineColumnAndModified() {
         ScriptedInteraction ui;
         Trelat w(ui);

@@ -73,10 +73,9 @@ Trelat::Trelat(Interaction& ui, QWidget* parent) : QMainWindow(parent), ui_(ui) 
 
     connect(Editor, &QTextEdit::cursorPositionChanged, this, &Trelat::SelectionChange);
     connect(Editor, &QTextEdit::currentCharFormatChanged, this, &Trelat::SelectionChange);
-    connect(Editor->document(), &QTextDocument::modificationChanged, this, &Trelat::updateStatus);
+    connectDocument();
     connect(Editor, &QTextEdit::copyAvailable, EditCutItem, &QAction::setEnabled);
     connect(Editor, &QTextEdit::copyAvailable, EditCopyItem, &QAction::setEnabled);
-    connect(Editor->document(), &QTextDocument::undoAvailable, EditUndoItem, &QAction::setEnabled);
     EditCutItem->setEnabled(false);
     EditCopyItem->setEnabled(false);
     EditUndoItem->setEnabled(false);

@@ -14,6 +14,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QTextCharFormat;
+class QTextDocument;
 class QTextEdit;
 class QToolBar;
 class QMenu;
@@ -141,6 +142,9 @@ private:
     bool save();
     bool saveAs();
     void mergeFormat(const QTextCharFormat& format);
+    void connectDocument();
+    QTextDocument* newDocument();
+    void installDocument(QTextDocument* fresh);
     QString filter() const;
 
     Interaction& ui_;

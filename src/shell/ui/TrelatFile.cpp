@@ -17,9 +17,11 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <fstream>
@@ -204,6 +206,37 @@ bool Trelat::writeFile(const QString& path) {
     return written;
 }
 
+void Trelat::connectDocument() {
+    connect(Editor->document(), &QTextDocument::modificationChanged, this, &Trelat::updateStatus);
+    connect(Editor->document(), &QTextDocument::undoAvailable, EditUndoItem, &QAction::setEnabled);
+}
+
+// A document filled in place is laid out paragraph by paragraph as it grows, all before the window
+// answers again: seconds for a rich-text report of a few megabytes. One filled apart and then
+// installed is laid out a screen at a time, as the editor does for plain text. It starts with the
+// editor's font and paragraph settings, and without undo until it is installed.
+QTextDocument* Trelat::newDocument() {
+    const QTextDocument* current = Editor->document();
+    auto* fresh = new QTextDocument(Editor);
+    fresh->setDefaultFont(current->defaultFont());
+    fresh->setDefaultTextOption(current->defaultTextOption());
+    fresh->setDocumentMargin(current->documentMargin());
+    fresh->setIndentWidth(current->indentWidth());
+    fresh->setUndoRedoEnabled(false);
+    return fresh;
+}
+
+void Trelat::installDocument(QTextDocument* fresh) {
+    const QPointer<QTextDocument> previous = Editor->document();
+    Editor->setDocument(fresh);
+    // The editor deletes the document it made itself; one installed here is deleted here.
+    if (previous && previous != fresh)
+        delete previous;
+    fresh->setUndoRedoEnabled(true);
+    connectDocument();
+    EditUndoItem->setEnabled(false);
+}
+
 bool Trelat::loadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -213,15 +246,17 @@ bool Trelat::loadFile(const QString& path) {
     }
     const QByteArray raw = file.readAll();
     const std::string_view bytes(raw.constData(), static_cast<std::size_t>(raw.size()));
-    QTextDocument* d = Editor->document();
-    d->setUndoRedoEnabled(false);
     if (looksLikeRtf(bytes)) {
-        rtfToDocument(bytes, *d);
+        QTextDocument* fresh = newDocument();
+        rtfToDocument(bytes, *fresh);
+        installDocument(fresh);
     } else {
         const std::string text = isValidUtf8(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
+        Editor->document()->setUndoRedoEnabled(false);
         Editor->setPlainText(QString::fromStdString(withLf(text)));
+        Editor->document()->setUndoRedoEnabled(true);
     }
-    d->setUndoRedoEnabled(true);
+    QTextDocument* d = Editor->document();
     Editor->setReadOnly(false);
     setFileName(path);
     d->setModified(false);
