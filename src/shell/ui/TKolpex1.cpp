@@ -1,6 +1,7 @@
 #include "shell/ui/TKolpex1.h"
 
 #include "core/Random.h"
+#include "shell/ui/HelpGuide.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/Trelat.h"
 
@@ -11,16 +12,12 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScreen>
-#include <QUrl>
 
 namespace kolpex {
 
@@ -196,9 +193,7 @@ void TKolpex1::Relatrio1Click() {
 }
 
 void TKolpex1::contedo1Click() {
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kolpex.chm"));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    openHelp(QStringLiteral("index.html"), this);
 }
 
 void TKolpex1::About1Click() {
