@@ -1,10 +1,6 @@
 #include "anova/ui/AnovaDialogSupport.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
+#include "shell/ui/HelpGuide.h"
 
 namespace kolpex {
 
@@ -15,10 +11,8 @@ QPushButton* plainButton(const QString& text, QWidget* parent) {
     return button;
 }
 
-void openAnovaHelp() {
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kolpex.chm"));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+void openAnovaHelp(const QString& section, QWidget* parent) {
+    openHelp(QStringLiteral("anava.html#") + section, parent);
 }
 
 } // namespace kolpex

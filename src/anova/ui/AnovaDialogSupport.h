@@ -17,8 +17,8 @@ inline QString qtext(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The help buttons of the analysis-of-variance dialogs: the help file beside the program, when
-// there is one.
-void openAnovaHelp();
+// The help buttons of the analysis-of-variance dialogs: the guide's page of the analysis of variance,
+// at the section of the dialog.
+void openAnovaHelp(const QString& section, QWidget* parent);
 
 } // namespace kolpex

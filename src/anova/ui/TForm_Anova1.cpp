@@ -76,7 +76,7 @@ void TForm_Anova1::LB_AnovaClick(QListWidgetItem* item) {
 }
 
 void TForm_Anova1::Bt_AjudaClick() {
-    openAnovaHelp();
+    openAnovaHelp(QStringLiteral("opcoes"), this);
 }
 
 void TForm_Anova1::Bt_OkClick() {

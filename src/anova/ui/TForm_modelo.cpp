@@ -203,7 +203,7 @@ void TForm_modelo::Bt_LimparClick() {
 }
 
 void TForm_modelo::Bt_AjudaClick() {
-    openAnovaHelp();
+    openAnovaHelp(QStringLiteral("modelo"), this);
 }
 
 void TForm_modelo::Bt_fimClick() {

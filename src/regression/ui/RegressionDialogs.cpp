@@ -3,12 +3,9 @@
 #include "core/Interaction.h"
 #include "data/CurrentTable.h"
 #include "shell/ui/CaptionWidth.h"
+#include "shell/ui/HelpGuide.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kolpex {
@@ -168,9 +164,7 @@ void TRL1::AjustarClick() {
 }
 
 void TRL1::bt_helpClick() {
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kolpex.chm"));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    openHelp(QStringLiteral("regressao.html#modelo"), this);
 }
 
 std::vector<std::string> TRL1::modelTerms() const {

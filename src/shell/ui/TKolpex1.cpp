@@ -2,6 +2,7 @@
 
 #include "core/Interaction.h"
 #include "core/Random.h"
+#include "shell/ui/HelpGuide.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/Trelat.h"
 
@@ -12,9 +13,6 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -22,7 +20,6 @@
 #include <QPieSlice>
 #include <QSaveFile>
 #include <QScreen>
-#include <QUrl>
 
 namespace kolpex {
 
@@ -216,9 +213,7 @@ void TKolpex1::Relatrio1Click() {
 }
 
 void TKolpex1::contedo1Click() {
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kolpex.chm"));
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    openHelp(QStringLiteral("index.html"), this);
 }
 
 void TKolpex1::About1Click() {
