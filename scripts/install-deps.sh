@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libshp-dev nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
   libboost-dev libzip-dev libexpat1-dev clang libclang-rt-14-dev
   fonts-liberation xvfb xauth python3 locales
+  python3-jsonschema
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "data/DataTable.h"
 #include "descriptive/DescriptiveAnalysis.h"
 #include "descriptive/FrequencyDistribution.h"
+#include "descriptive/batch/DescritivaJson.h"
 
 #include <memory>
 
@@ -151,10 +152,15 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
             r.contains("last") ? typedText(r, "last") : std::to_string(table->rowCount());
         request.rows = rowRangeFromText(first, last, table->rowCount());
     }
+    std::vector<DescriptiveSampleResult> samples;
+    if (ctx.results != nullptr)
+        request.record = &samples;
     if (!runDescriptive(*table, request, ctx.report)) {
         ctx.ui.warning(kTooManyColumns);
         return BatchOutcome::Refused;
     }
+    if (ctx.results != nullptr)
+        *ctx.results = descritivaResultsJson(samples);
     return BatchOutcome::Ran;
 }
 
@@ -173,7 +179,10 @@ BatchOutcome runAmostraBatch(BatchContext& ctx) {
         ctx.ui.warning(kTypedSampleTooSmall);
         return BatchOutcome::Refused;
     }
-    ctx.report.append(typedSampleReport(values).text);
+    const TypedSampleReport sample = typedSampleReport(values);
+    ctx.report.append(sample.text);
+    if (ctx.results != nullptr)
+        *ctx.results = amostraResultsJson(sample);
     return BatchOutcome::Ran;
 }
 
