@@ -23,6 +23,6 @@ inline constexpr Extended kChiSquareSearchLargestDf = 150000;
 
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, Interaction& ui,
-                                              ReportDocument& startup);
+                                              ReportDocument& startup, CalculatorResult* result = nullptr);
 
 } // namespace kolpex

@@ -23,6 +23,7 @@ inline constexpr std::int32_t kFLargestDf = 3500000;
 inline constexpr std::int32_t kFSeriesLargestDf = 25000;
 
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
-std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup);
+std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup,
+                                      CalculatorResult* result = nullptr);
 
 } // namespace kolpex

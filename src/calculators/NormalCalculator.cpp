@@ -9,7 +9,7 @@
 namespace kolpex {
 
 std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
-                                           ReportDocument& startup) {
+                                           ReportDocument& startup, CalculatorResult* result) {
     const auto mean = typedReal(request.mean);
     const auto variance = typedReal(request.variance);
     if (!mean || !variance || *variance <= 0) {
@@ -45,6 +45,8 @@ std::optional<std::string> calculateNormal(const NormalRequest& request, Interac
     block += "P ( X >= " + Fixed(xc, 16, 6) + " ) = " + SciField(p, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (result != nullptr)
+        *result = {xc, p, {}};
     return field;
 }
 

@@ -20,6 +20,6 @@ struct NormalRequest {
 
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
-                                           ReportDocument& startup);
+                                           ReportDocument& startup, CalculatorResult* result = nullptr);
 
 } // namespace kolpex

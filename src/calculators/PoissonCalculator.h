@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators/Calculator.h"
 #include "calculators/DiscreteEvent.h"
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
@@ -19,10 +20,11 @@ struct PoissonRequest {
 // "Calcular": checks the boxes (every failed condition gets its message), appends the report block
 // to the start-up report window and returns the text of the result field; nullopt when refused.
 std::optional<std::string> calculatePoisson(const PoissonRequest& request, Interaction& ui,
-                                            ReportDocument& startup);
+                                            ReportDocument& startup, CalculatorResult* result = nullptr);
 
 // The full table for mean k, from y = 0 until P(Y <= y) reaches 1 - 1e-19. False when refused.
-bool tabulatePoisson(const std::string& k, Interaction& ui, ReportDocument& startup);
+bool tabulatePoisson(const std::string& k, Interaction& ui, ReportDocument& startup,
+                     CalculatorResult* result = nullptr);
 
 // Means above this make a table of more than half a million rows whose y steps approach the
 // precision of the numbers; the table refuses them.

@@ -7,7 +7,7 @@
 namespace kolpex {
 
 std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
-                                             ReportDocument& startup) {
+                                             ReportDocument& startup, CalculatorResult* result) {
     const auto df = typedReal(request.df);
     if (!df || *df <= 0) {
         ui.error("Valor inválido dos graus de liberdade (v)!");
@@ -57,6 +57,8 @@ std::optional<std::string> calculateStudentT(const StudentTRequest& request, Int
     block += "P ( T >= " + Fixed(tc, 26, 6) + " ) = " + SciField(p, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (result != nullptr)
+        *result = {tc, p, {}};
     return field;
 }
 

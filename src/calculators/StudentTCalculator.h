@@ -22,6 +22,6 @@ inline constexpr Extended kStudentTLargestDf = 1e15L;
 
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
-                                             ReportDocument& startup);
+                                             ReportDocument& startup, CalculatorResult* result = nullptr);
 
 } // namespace kolpex

@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 
@@ -77,12 +78,14 @@ TEST(JsonOutput, FormatOptionIsCheckedAndAnalysesWithoutJsonAreRefusedBeforeRunn
     EXPECT_EQ(r.status, 2);
 
     std::ostringstream out, err;
-    const int status = runAnalysisText(
-        R"({"analysis": "probabilidade", "distribution": "normal", "steps": [{"mean": "0", "variance": "1", "xc": "1"}]})",
-        ".", 1, out, err, OutputFormat::Json);
+    // Nothing is written: the table to export does not even exist.
+    const int status =
+        runAnalysisText(R"({"analysis": "exportar", "table": "nao_existe.db", "output": "x.csv"})", ".", 1,
+                        out, err, OutputFormat::Json);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str().find("\"probabilidade\" ainda não tem saída JSON"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("\"exportar\" ainda não tem saída JSON"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists("x.csv"));
 }
 
 TEST(JsonOutput, RelatorioGivesItsText) {
@@ -93,6 +96,41 @@ TEST(JsonOutput, RelatorioGivesItsText) {
     EXPECT_EQ(nlohmann::json::parse(out.str()),
               (nlohmann::json{
                   {"analysis", "relatorio"}, {"status", "ran"}, {"results", {{"text", "Título\r\n"}}}}));
+}
+
+// References: P(Z >= 1.96) = 0.0249978951482204362 (mpmath.ncdf(-1.96), 30 digits); for n = 10,
+// P = 0.5, P(Y <= 3) = (1 + 10 + 45 + 120) / 1024 = 0.171875 by hand; the n = 2 table is 1/4, 1/2,
+// 1/4 with its running sums. A refused step keeps its place as null.
+TEST(JsonOutput, ProbabilidadeGivesEachStepsNumbers) {
+    std::ostringstream out, err;
+    runAnalysisText(R"({"analysis": "probabilidade", "distribution": "normal", "steps": [
+                          {"mean": "0", "variance": "1", "xc": "1.96"}, {"variance": "-1", "xc": "1"}]})",
+                    ".", 1, out, err, OutputFormat::Json);
+    const nlohmann::json normal = nlohmann::json::parse(out.str()).at("results").at("steps");
+    ASSERT_EQ(normal.size(), 2u);
+    EXPECT_DOUBLE_EQ(normal[0].at("x").get<double>(), 1.96);
+    EXPECT_NEAR(normal[0].at("p").get<double>(), 0.0249978951482204362, 1e-15); // absolute, in probability
+    EXPECT_TRUE(normal[1].is_null());
+
+    std::ostringstream bout, berr;
+    ASSERT_EQ(runAnalysisText(R"({"analysis": "probabilidade", "distribution": "binomial", "steps": [
+                                    {"n": "10", "y": "3", "P": "0.5", "event": "<="},
+                                    {"table": true, "n": "2", "P": "0.5"}]})",
+                              ".", 1, bout, berr, OutputFormat::Json),
+              0)
+        << berr.str();
+    const nlohmann::json binomial = nlohmann::json::parse(bout.str()).at("results").at("steps");
+    EXPECT_EQ(binomial[0].at("event"), "<=");
+    EXPECT_EQ(binomial[0].at("y").get<double>(), 3);
+    EXPECT_NEAR(binomial[0].at("probability").get<double>(), 0.171875, 1e-15);
+    const double expected[3][3] = {{0, 0.25, 0.25}, {1, 0.5, 0.75}, {2, 0.25, 1}};
+    const nlohmann::json& table = binomial[1].at("table");
+    ASSERT_EQ(table.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(table[i].at("y").get<double>(), expected[i][0]);
+        EXPECT_NEAR(table[i].at("probability").get<double>(), expected[i][1], 1e-15);
+        EXPECT_NEAR(table[i].at("cumulative").get<double>(), expected[i][2], 1e-15);
+    }
 }
 
 // The completely randomised example (tests/golden/anava_dic): the lines' degrees of freedom and sums
