@@ -28,8 +28,8 @@ Extended binomialCdf(std::int32_t n, Extended P, std::int64_t y) {
     return BinomialCdf(n, P, static_cast<Extended>(y), fault);
 }
 
-std::optional<std::string> calculateBinomial(const BinomialRequest& request, Interaction& ui,
-                                             ReportDocument& startup, CalculatorResult* record) {
+std::optional<std::string> calculateBinomialWithResult(const BinomialRequest& request, Interaction& ui,
+                                                       ReportDocument& startup, CalculatorResult* record) {
     const auto n = typedInteger(request.n);
     const auto y = typedInteger(request.y);
     const auto P = typedReal(request.P);
@@ -68,8 +68,8 @@ std::optional<std::string> calculateBinomial(const BinomialRequest& request, Int
     return General(result, 35);
 }
 
-bool tabulateBinomial(const std::string& nText, const std::string& PText, Interaction& ui,
-                      ReportDocument& startup, CalculatorResult* result) {
+bool tabulateBinomialWithResult(const std::string& nText, const std::string& PText, Interaction& ui,
+                                ReportDocument& startup, CalculatorResult* result) {
     const auto n = typedInteger(nText);
     const auto P = typedReal(PText);
     if (!n || !P) {
@@ -120,6 +120,16 @@ bool tabulateBinomial(const std::string& nText, const std::string& PText, Intera
     table += std::string(kNote) + "\r\n";
     startup.append(table);
     return true;
+}
+
+std::optional<std::string> calculateBinomial(const BinomialRequest& request, Interaction& ui,
+                                             ReportDocument& startup) {
+    return calculateBinomialWithResult(request, ui, startup, nullptr);
+}
+
+bool tabulateBinomial(const std::string& nText, const std::string& PText, Interaction& ui,
+                      ReportDocument& startup) {
+    return tabulateBinomialWithResult(nText, PText, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -6,8 +6,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, Interaction& ui,
-                                              ReportDocument& startup, CalculatorResult* result) {
+std::optional<std::string> calculateChiSquareWithResult(const ChiSquareRequest& request, Interaction& ui,
+                                                        ReportDocument& startup, CalculatorResult* result) {
     const auto df = typedReal(request.df);
     const auto ncp = typedReal(request.ncp);
     if (!df || !ncp || *df <= 0 || *ncp < 0) {
@@ -49,6 +49,11 @@ std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, I
     if (result != nullptr)
         *result = {x2c, p, {}};
     return field;
+}
+
+std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, Interaction& ui,
+                                              ReportDocument& startup) {
+    return calculateChiSquareWithResult(request, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -8,8 +8,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
-                                           ReportDocument& startup, CalculatorResult* result) {
+std::optional<std::string> calculateNormalWithResult(const NormalRequest& request, Interaction& ui,
+                                                     ReportDocument& startup, CalculatorResult* result) {
     const auto mean = typedReal(request.mean);
     const auto variance = typedReal(request.variance);
     if (!mean || !variance || *variance <= 0) {
@@ -48,6 +48,11 @@ std::optional<std::string> calculateNormal(const NormalRequest& request, Interac
     if (result != nullptr)
         *result = {xc, p, {}};
     return field;
+}
+
+std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
+                                           ReportDocument& startup) {
+    return calculateNormalWithResult(request, ui, startup, nullptr);
 }
 
 } // namespace kolpex

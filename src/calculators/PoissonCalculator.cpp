@@ -25,8 +25,8 @@ Extended poissonCdf(Extended k, std::int64_t y) {
     return PoissonCdf(static_cast<Extended>(y), k);
 }
 
-std::optional<std::string> calculatePoisson(const PoissonRequest& request, Interaction& ui,
-                                            ReportDocument& startup, CalculatorResult* record) {
+std::optional<std::string> calculatePoissonWithResult(const PoissonRequest& request, Interaction& ui,
+                                                      ReportDocument& startup, CalculatorResult* record) {
     const auto y = typedInteger(request.y);
     const auto k = typedReal(request.k);
     if (!y || !k) {
@@ -60,8 +60,8 @@ std::optional<std::string> calculatePoisson(const PoissonRequest& request, Inter
     return SciField(result, 35);
 }
 
-bool tabulatePoisson(const std::string& kText, Interaction& ui, ReportDocument& startup,
-                     CalculatorResult* result) {
+bool tabulatePoissonWithResult(const std::string& kText, Interaction& ui, ReportDocument& startup,
+                               CalculatorResult* result) {
     const auto k = typedReal(kText);
     if (!k) {
         ui.error(kBadK);
@@ -104,6 +104,15 @@ bool tabulatePoisson(const std::string& kText, Interaction& ui, ReportDocument& 
     table += std::string(kNote) + "\r\n";
     startup.append(table);
     return true;
+}
+
+std::optional<std::string> calculatePoisson(const PoissonRequest& request, Interaction& ui,
+                                            ReportDocument& startup) {
+    return calculatePoissonWithResult(request, ui, startup, nullptr);
+}
+
+bool tabulatePoisson(const std::string& kText, Interaction& ui, ReportDocument& startup) {
+    return tabulatePoissonWithResult(kText, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -6,8 +6,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
-                                             ReportDocument& startup, CalculatorResult* result) {
+std::optional<std::string> calculateStudentTWithResult(const StudentTRequest& request, Interaction& ui,
+                                                       ReportDocument& startup, CalculatorResult* result) {
     const auto df = typedReal(request.df);
     if (!df || *df <= 0) {
         ui.error("Valor inválido dos graus de liberdade (v)!");
@@ -60,6 +60,11 @@ std::optional<std::string> calculateStudentT(const StudentTRequest& request, Int
     if (result != nullptr)
         *result = {tc, p, {}};
     return field;
+}
+
+std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
+                                             ReportDocument& startup) {
+    return calculateStudentTWithResult(request, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -102,7 +102,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
             box(step, "P", b.binomial.P);
             if (dryRun)
                 return true;
-            return tabulateBinomial(b.binomial.n, b.binomial.P, ui, out, result);
+            return tabulateBinomialWithResult(b.binomial.n, b.binomial.P, ui, out, result);
         }
         onlyKeys({"table", "n", "y", "P", "event"});
         box(step, "n", b.binomial.n);
@@ -111,14 +111,14 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         event(step, b.binomial.event);
         if (dryRun)
             return true;
-        return calculateBinomial(b.binomial, ui, out, result).has_value();
+        return calculateBinomialWithResult(b.binomial, ui, out, result).has_value();
     case Distribution::Poisson:
         if (isTableClick(step)) {
             onlyKeys({"table", "k"});
             box(step, "k", b.poisson.k);
             if (dryRun)
                 return true;
-            return tabulatePoisson(b.poisson.k, ui, out, result);
+            return tabulatePoissonWithResult(b.poisson.k, ui, out, result);
         }
         onlyKeys({"table", "k", "y", "event"});
         box(step, "k", b.poisson.k);
@@ -126,7 +126,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         event(step, b.poisson.event);
         if (dryRun)
             return true;
-        return calculatePoisson(b.poisson, ui, out, result).has_value();
+        return calculatePoissonWithResult(b.poisson, ui, out, result).has_value();
     case Distribution::Normal:
         onlyKeys({"mean", "variance", "xc", "p"});
         box(step, "mean", b.normal.mean);
@@ -134,7 +134,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.normal.mode = modeOf(step, "xc", b.normal.value);
         if (dryRun)
             return true;
-        return calculateNormal(b.normal, ui, out, result).has_value();
+        return calculateNormalWithResult(b.normal, ui, out, result).has_value();
     case Distribution::StudentT:
         onlyKeys({"df", "ncp", "tc", "p"});
         box(step, "df", b.t.df);
@@ -142,7 +142,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.t.mode = modeOf(step, "tc", b.t.value);
         if (dryRun)
             return true;
-        return calculateStudentT(b.t, ui, out, result).has_value();
+        return calculateStudentTWithResult(b.t, ui, out, result).has_value();
     case Distribution::ChiSquare:
         onlyKeys({"df", "ncp", "x2c", "p"});
         box(step, "df", b.chi.df);
@@ -150,7 +150,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.chi.mode = modeOf(step, "x2c", b.chi.value);
         if (dryRun)
             return true;
-        return calculateChiSquare(b.chi, ui, out, result).has_value();
+        return calculateChiSquareWithResult(b.chi, ui, out, result).has_value();
     case Distribution::F:
         onlyKeys({"v1", "v2", "fc", "p"});
         box(step, "v1", b.f.v1);
@@ -158,7 +158,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.f.mode = modeOf(step, "fc", b.f.value);
         if (dryRun)
             return true;
-        return calculateF(b.f, ui, out, result).has_value();
+        return calculateFWithResult(b.f, ui, out, result).has_value();
     }
     return false;
 }
