@@ -12,6 +12,7 @@ packages=(
   libboost-dev libzip-dev libexpat1-dev clang libclang-rt-14-dev
   fonts-liberation xvfb xauth python3 locales
   dpkg-dev file desktop-file-utils
+  python3-jsonschema
 )
 
 missing=()

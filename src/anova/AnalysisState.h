@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anova/AnovaResults.h"
 #include "anova/Transformation.h"
 #include "core/Extended.h"
 
@@ -105,6 +106,8 @@ public:
     std::string tablePath; // the table last chosen, printed after "Arquivo analisado:"
     bool abandoned = false;
     bool finished = false;
+    // Where the driver and the follow-ups also keep their numbers; null keeps only the report.
+    AnovaResults* record = nullptr;
 
     // Model dialog.
     void resetModel(); // activation: no lines, error count 1, no variables, flags clear

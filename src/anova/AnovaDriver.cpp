@@ -94,6 +94,8 @@ bool RunAnalysisOfVariance(AnalysisState& state, const TableSnapshot& table, con
                 continue;
             }
 
+            if (state.record != nullptr)
+                state.record->analyses.push_back(anovaAnalysisResult(state, response.name, transformation));
             try {
                 report.append(anovaTableText(state, response.name, transformation));
             } catch (const std::exception&) {

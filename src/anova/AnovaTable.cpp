@@ -100,4 +100,36 @@ std::string anovaTableText(const AnalysisState& state, const std::string& respon
     return t;
 }
 
+AnovaAnalysisResult anovaAnalysisResult(const AnalysisState& state, const std::string& responseName,
+                                        Transformation transformation) {
+    AnovaAnalysisResult a;
+    a.response = responseName;
+    a.transformation = static_cast<int>(transformation);
+    a.transformationLabel = std::string(transformationLabel(transformation));
+    int errorOrdinal = 0;
+    for (const ModelLine& line : state.lines) {
+        AnovaRowResult row;
+        row.error = line.type == LineType::Error;
+        if (row.error) {
+            ++errorOrdinal;
+            row.source = state.errorCount < 2 ? "erro" : "erro " + std::to_string(errorOrdinal);
+        } else {
+            row.source = line.text;
+            row.f = line.result.f;
+            row.pr = line.result.pr;
+        }
+        row.df = line.result.df;
+        row.ss = line.result.ss;
+        row.ms = line.result.ms;
+        a.rows.push_back(std::move(row));
+    }
+    const Totals& tot = state.totals;
+    a.totalDf = tot.df;
+    a.totalSs = tot.ss;
+    a.cv = tot.cv;
+    a.mean = tot.mean;
+    a.observations = tot.observations;
+    return a;
+}
+
 } // namespace kolpex

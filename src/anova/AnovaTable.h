@@ -13,4 +13,8 @@ namespace kolpex {
 std::string anovaTableText(const AnalysisState& state, const std::string& responseName,
                            Transformation transformation);
 
+// The same table's numbers, for AnalysisState::record.
+AnovaAnalysisResult anovaAnalysisResult(const AnalysisState& state, const std::string& responseName,
+                                        Transformation transformation);
+
 } // namespace kolpex

@@ -55,6 +55,18 @@ std::vector<std::string> ContrastLevelLabels(const FollowUpContext& context, con
     return labels;
 }
 
+MeansFollowUpResult* NewFollowUpRecord(FollowUpContext& context, const std::string& source,
+                                       const std::string& factor, TestCode test) {
+    AnovaResults* record = context.state.record;
+    if (record == nullptr || record->analyses.empty())
+        return nullptr;
+    MeansFollowUpResult& entry = record->analyses.back().followUps.emplace_back();
+    entry.source = source;
+    entry.factor = factor;
+    entry.test = followUpName(test);
+    return &entry;
+}
+
 void MainEffectFollowUp(FollowUpContext& context, int line, int slot, StudentizedRangeCache& cache) {
     ModelLine& source = context.state.lines[static_cast<std::size_t>(line)];
     OptionSlot& request = source.slots[static_cast<std::size_t>(slot)];
@@ -71,6 +83,11 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
     MeansTable means = BuildMeansTable(context.rows, column);
     if (means.size() == 0)
         return;
+    if (request.test == TestCode::Regression || request.test == TestCode::Contrasts)
+        if (MeansFollowUpResult* record = NewFollowUpRecord(context, source.text, columnName, request.test)) {
+            record->alpha = request.alpha;
+            recordMeans(means, context.file, column, *record);
+        }
     if (request.test == TestCode::Regression) {
         MeansWorkFile meansFile;
         meansFile.store(means);
@@ -97,7 +114,8 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
     if (method->writesAlphaBack)
         request.alpha = alpha;
     context.report.append(
-        MeansTestSection(*method, means, error, alpha, columnName, context.file, column, cache, false));
+        MeansTestSection(*method, means, error, alpha, columnName, context.file, column, cache, false,
+                         NewFollowUpRecord(context, source.text, columnName, request.test)));
 }
 
 void RunSourceFollowUps(FollowUpContext& context, int line, StudentizedRangeCache& cache) {

@@ -27,6 +27,11 @@ void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot&
 std::vector<std::string> ContrastLevelLabels(const FollowUpContext& context, const MeansTable& means,
                                              int column);
 
+// A new follow-up entry in the current analysis of the state's record, or null when nothing is
+// recorded. The pointer is valid until the next entry is added.
+MeansFollowUpResult* NewFollowUpRecord(FollowUpContext& context, const std::string& source,
+                                       const std::string& factor, TestCode test);
+
 // The runner the analysis-of-variance driver calls after each table; it keeps one cache of
 // studentized range quantiles for the whole run.
 FollowUpRunner MakeFollowUpRunner();

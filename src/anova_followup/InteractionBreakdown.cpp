@@ -196,6 +196,7 @@ void InteractionBreakdown(FollowUpContext& context, int line, int slot, Studenti
     }
     MeansWorkFile meansFile;
     ReportDocument& out = context.startup;
+    BreakdownTableResult breakdownRecord{source.text, broken, others, {}, error.df, error.ss, error.ms};
     for (std::size_t c = 0; c < codings.size(); ++c) {
         Coding& coding = codings[c];
         const int number = static_cast<int>(c) + 1;
@@ -219,15 +220,28 @@ void InteractionBreakdown(FollowUpContext& context, int line, int slot, Studenti
         table += padRight(cutChars(broken, 17), 17) + "/" + std::to_string(number) + " " + Int(df, 4) + " " +
                  ssText(ss, 18) + " " + ssText(ms, 17) + " " + (f > 1e7L ? Sci(f, 10) : Fixed(f, 10, 3)) +
                  " " + Fixed(p, 5, 4) + "\r\n";
+        breakdownRecord.rows.push_back({number, values, df, ss, ms, f, p});
 
         out.append(std::string(followUpHeading(request.test)) + "desdobramento de " + broken +
                    " dentro da codificação:\r\n " + std::to_string(number) +
                    "\r\nObs. Identifique a codificação conforme valores apresentados anteriormente\r\n");
+        if (method == nullptr)
+            if (MeansFollowUpResult* record = NewFollowUpRecord(context, source.text, broken, request.test)) {
+                record->coding = number;
+                record->codingLevels = values;
+                record->alpha = request.alpha;
+                recordMeans(means, context.file, brokenColumn, *record);
+            }
         if (method != nullptr) {
             SortMeansAscending(means, 1, levels);
             meansFile.store(means);
+            MeansFollowUpResult* record = NewFollowUpRecord(context, source.text, broken, request.test);
+            if (record != nullptr) {
+                record->coding = number;
+                record->codingLevels = values;
+            }
             out.append(MeansTestSection(*method, means, error, alpha, broken, context.file, brokenColumn,
-                                        cache, true));
+                                        cache, true, record));
         } else if (request.test == TestCode::Contrasts) {
             meansFile.store(means);
             const ContrastPrompt prompt{
@@ -241,6 +255,8 @@ void InteractionBreakdown(FollowUpContext& context, int line, int slot, Studenti
     }
     table += padRight("Erro    ", 19) + " " + Int(error.df, 4) + " " + ssText(error.ss, 18) + " " +
              ssText(error.ms, 17) + "\r\n" + kRule + "\r\n\r\n" + codingTable + "\r\n\r\n";
+    if (context.state.record != nullptr && !context.state.record->analyses.empty())
+        context.state.record->analyses.back().breakdowns.push_back(std::move(breakdownRecord));
     context.report.append(table);
     context.report.append(out.text());
     out.clear();

@@ -72,16 +72,24 @@ std::string PrintMeansGroups(const MeansTable& sorted, const std::vector<MeanGro
 
 std::string MeansTestSection(const ComparisonMethod& method, const MeansTable& sorted, const ErrorTerm& error,
                              Extended alpha, const std::string& column, const WorkingFile& file,
-                             int factorColumn, StudentizedRangeCache& cache, bool breakdown) {
+                             int factorColumn, StudentizedRangeCache& cache, bool breakdown,
+                             MeansFollowUpResult* record) {
     GroupsTable groups;
+    std::vector<CriticalValue> critical;
     std::string text;
     bool compact = false;
     switch (method.code) {
     case TestCode::Snk:
         text = breakdown ? kRule + "\r\nMédias                DMS \r\n  NMS: " + General(alpha) + "\r\n"
                          : SnkHeading(column, alpha);
-        text += SnkGroups(sorted, SnkCriticalDifference(sorted, error, alpha, cache), groups);
-        break;
+        {
+            const auto difference = SnkCriticalDifference(sorted, error, alpha, cache);
+            text += SnkGroups(sorted, difference, groups);
+            if (record != nullptr)
+                for (int span = sorted.size(); span >= 2; --span)
+                    critical.push_back({span, difference(span)});
+            break;
+        }
     case TestCode::ScottKnott:
         ScottKnottGroups(sorted, error, alpha, groups);
         text = (breakdown ? std::string() : ScottKnottHeading(column)) + ScottKnottAlphaLines(alpha);
@@ -91,11 +99,52 @@ std::string MeansTestSection(const ComparisonMethod& method, const MeansTable& s
         const Extended dms = LeastSignificantDifference(method, sorted.size(), error,
                                                         sorted.harmonicReplication, alpha, cache);
         DmsGroups(sorted, dms, groups);
+        critical.push_back({sorted.size(), dms});
         text = LsdHeading(method, column, dms, alpha);
         break;
     }
     }
-    return text + PrintMeansGroups(sorted, groups.readAll(), error, compact, file, factorColumn);
+    const std::vector<MeanGroup> all = groups.readAll();
+    if (record != nullptr) {
+        record->alpha = alpha;
+        record->standardError = std::sqrt(error.ms / sorted.harmonicReplication);
+        record->criticalValues = critical;
+        recordMeans(sorted, file, factorColumn, *record);
+        for (std::size_t j = 0; j < all.size(); ++j)
+            for (int i = all[j].first; i <= all[j].last; ++i)
+                record->means[static_cast<std::size_t>(i - 1)].groups.push_back("a" + std::to_string(j + 1));
+    }
+    return text + PrintMeansGroups(sorted, all, error, compact, file, factorColumn);
+}
+
+const char* followUpName(TestCode code) {
+    switch (code) {
+    case TestCode::Tukey:
+        return "tukey";
+    case TestCode::Snk:
+        return "snk";
+    case TestCode::Bonferroni:
+        return "bonferroni";
+    case TestCode::Lsd:
+        return "lsd";
+    case TestCode::ScottKnott:
+        return "scott-knott";
+    case TestCode::Contrasts:
+        return "contrastes";
+    case TestCode::Regression:
+        return "regressao";
+    case TestCode::None:
+        break;
+    }
+    return "";
+}
+
+void recordMeans(const MeansTable& means, const WorkingFile& file, int factorColumn,
+                 MeansFollowUpResult& record) {
+    record.harmonicReplication = means.harmonicReplication;
+    record.means.clear();
+    for (const LevelMean& m : means.levels)
+        record.means.push_back({LevelLabel(file, m.lastRow, factorColumn), m.mean, m.n, {}});
 }
 
 } // namespace kolpex

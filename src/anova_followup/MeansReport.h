@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anova/AnovaResults.h"
 #include "anova/WorkingFile.h"
 #include "anova_followup/ComparisonMethods.h"
 #include "anova_followup/GroupsTable.h"
@@ -29,9 +30,17 @@ std::string PrintMeansGroups(const MeansTable& sorted, const std::vector<MeanGro
 
 // The whole section of one test on sorted means: heading, groups, means. In a breakdown the SNK
 // heading loses its title and closing rule, and Scott-Knott its heading, the caller having written
-// its own.
+// its own. A `record` also receives the means, groups and critical differences.
 std::string MeansTestSection(const ComparisonMethod& method, const MeansTable& sorted, const ErrorTerm& error,
                              Extended alpha, const std::string& column, const WorkingFile& file,
-                             int factorColumn, StudentizedRangeCache& cache, bool breakdown);
+                             int factorColumn, StudentizedRangeCache& cache, bool breakdown,
+                             MeansFollowUpResult* record = nullptr);
+
+// The name of a follow-up in AnovaResults ("tukey", "snk", ...); empty for TestCode::None.
+const char* followUpName(TestCode code);
+
+// The means of a table with their labels and counts, in the table's order, into `record`.
+void recordMeans(const MeansTable& means, const WorkingFile& file, int factorColumn,
+                 MeansFollowUpResult& record);
 
 } // namespace kolpex

@@ -28,6 +28,8 @@ struct BatchContext {
     ReportDocument& report;        // the current report window
     ReportDocument& startup;       // the start-up report window
     std::filesystem::path baseDir; // relative paths in the file are relative to the file's folder
+    // With "--format json", where the command puts its results (an object); null otherwise.
+    nlohmann::json* results = nullptr;
 
     // A path field resolved against the analysis file's folder.
     std::filesystem::path pathField(const nlohmann::json& obj, const std::string& name) const;

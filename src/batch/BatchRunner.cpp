@@ -38,7 +38,8 @@ void flushLog(const ScriptedInteraction& ui, std::ostream& err) {
 } // namespace
 
 int runAnalysisText(const std::string& jsonText, const std::filesystem::path& baseDir,
-                    std::optional<unsigned long long> seed, std::ostream& out, std::ostream& err) {
+                    std::optional<unsigned long long> seed, std::ostream& out, std::ostream& err,
+                    OutputFormat format) {
     nlohmann::json file;
     try {
         file = parseAnalysisFile(jsonText);
@@ -54,7 +55,10 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
     ScriptedInteraction ui;
     ReportDocument report;
     ReportDocument startup;
+    nlohmann::json results = nlohmann::json::object();
     BatchContext ctx{file, ui, report, startup, baseDir};
+    if (format == OutputFormat::Json)
+        ctx.results = &results;
 
     if (seed)
         processRandom().seed(*seed);
@@ -79,6 +83,9 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
                 entry = &c;
         if (!entry)
             throw FieldError("campo \"analysis\": análise desconhecida \"" + name + "\"");
+        if (format == OutputFormat::Json && !writesJsonResults(name))
+            throw FieldError("--format json: a análise \"" + name +
+                             "\" ainda não tem saída JSON; use --format text");
         status = entry->run(ctx) == BatchOutcome::Ran ? 0 : 1;
     } catch (const FieldError& e) {
         flushLog(ui, err);
@@ -108,14 +115,19 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
         ui.error(std::string("Erro inesperado: ") + e.what());
         status = 1;
     }
-    out << report.text();
+    if (format == OutputFormat::Json)
+        writeJson(out, nlohmann::json{{"analysis", file.at("analysis")},
+                                      {"status", status == 0 ? "ran" : "refused"},
+                                      {"results", results}});
+    else
+        out << report.text();
     out.flush();
     flushLog(ui, err);
     return status;
 }
 
 int runAnalysisFile(const std::string& path, std::optional<unsigned long long> seed, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, OutputFormat format) {
     std::string text;
     std::error_code ec;
     std::filesystem::path baseDir = std::filesystem::current_path(ec);
@@ -140,7 +152,7 @@ int runAnalysisFile(const std::string& path, std::optional<unsigned long long> s
         }
         baseDir = std::filesystem::absolute(path, ec).parent_path();
     }
-    return runAnalysisText(text, baseDir, seed, out, err);
+    return runAnalysisText(text, baseDir, seed, out, err, format);
 }
 
 } // namespace kolpex::batch

@@ -14,7 +14,7 @@ namespace kolpex::batch {
 namespace {
 
 void printUsage(std::ostream& s) {
-    s << "uso: kolpex-batch [--seed N] [--threads N] ARQUIVO.json\n"
+    s << "uso: kolpex-batch [--seed N] [--threads N] [--format text|json] ARQUIVO.json\n"
          "     kolpex-batch --help | --version\n"
          "\n"
          "Executa a análise descrita no arquivo de análise (JSON) com o mesmo código do programa:\n"
@@ -24,6 +24,8 @@ void printUsage(std::ostream& s) {
          "  --seed N    fixa o gerador de números aleatórios (N inteiro de 0 a 18446744073709551615)\n"
          "  --threads N usa N linhas de execução (1 a 1024; sem a opção, todos os núcleos);\n"
          "              o relatório é o mesmo com qualquer número\n"
+         "  --format F  text (o padrão) imprime o relatório; json imprime os resultados em JSON\n"
+         "              (esquema em docs/kolpex-batch-output.schema.json)\n"
          "  --help      mostra este texto\n"
          "  --version   mostra a versão\n"
          "\n"
@@ -72,6 +74,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     std::optional<unsigned long long> seed;
     std::optional<std::string> file;
+    OutputFormat format = OutputFormat::Text;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--seed") {
@@ -93,6 +96,16 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                 return 2;
             }
             setWorkerThreads(static_cast<unsigned>(*count));
+        } else if (arg == "--format") {
+            const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+            if (value == "text") {
+                format = OutputFormat::Text;
+            } else if (value == "json") {
+                format = OutputFormat::Json;
+            } else {
+                err << "error: opção --format: use text ou json (\"" << value << "\")\n";
+                return 2;
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usageError(err, "opção desconhecida \"" + arg + "\"");
         } else if (file) {
@@ -103,7 +116,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (!file)
         return usageError(err, "");
-    return runAnalysisFile(*file, seed, out, err);
+    return runAnalysisFile(*file, seed, out, err, format);
 }
 
 } // namespace kolpex::batch

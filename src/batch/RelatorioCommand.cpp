@@ -4,7 +4,10 @@ namespace kolpex::batch {
 
 BatchOutcome runRelatorio(BatchContext& ctx) {
     allowOnlyFields(ctx.file, {"text"});
-    ctx.report.append(stringField(ctx.file, "text"));
+    const std::string text = stringField(ctx.file, "text");
+    ctx.report.append(text);
+    if (ctx.results != nullptr)
+        *ctx.results = {{"text", text}};
     return BatchOutcome::Ran;
 }
 

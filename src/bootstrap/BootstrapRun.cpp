@@ -95,6 +95,8 @@ BootstrapOutcome runBootstrapComparisons(const DataTable* table, const Bootstrap
     const std::string& className = table->column(request.classColumn).name;
     const std::int64_t b = settings.resamples;
     const Extended alpha = settings.alpha;
+    if (request.record != nullptr)
+        *request.record = {data, alpha, b, std::nullopt, std::nullopt, std::nullopt};
     // The resample statistics are kept for the quantiles: a B far beyond the memory is refused with
     // a message instead of ending the program.
     try {
@@ -108,6 +110,8 @@ BootstrapOutcome runBootstrapComparisons(const DataTable* table, const Bootstrap
             const auto r = pairwiseComparisons(data, b, alpha, runSeed, control);
             if (!r)
                 return BootstrapOutcome::Cancelled;
+            if (request.record != nullptr)
+                request.record->pairwise = *r;
             text += analysisOfVarianceBlock(r->anova, request.resamples, className) +
                     pairwiseTable(*r, data) + (tukey ? tukeyGrouping(*r, alpha) : snkGrouping(*r, alpha));
             break;
@@ -117,6 +121,8 @@ BootstrapOutcome runBootstrapComparisons(const DataTable* table, const Bootstrap
             const auto r = bootstrapClustering(data, b, alpha, runSeed, control);
             if (!r)
                 return BootstrapOutcome::Cancelled;
+            if (request.record != nullptr)
+                request.record->clustering = *r;
             text += analysisOfVarianceBlock(r->anova, request.resamples, className) +
                     clusteringReport(*r, data, alpha);
             break;
@@ -127,6 +133,8 @@ BootstrapOutcome runBootstrapComparisons(const DataTable* table, const Bootstrap
             const auto r = controlComparisons(data, c, b, alpha, runSeed, control);
             if (!r)
                 return BootstrapOutcome::Cancelled;
+            if (request.record != nullptr)
+                request.record->control = *r;
             text += analysisOfVarianceBlock(r->anova, request.resamples, className);
             if (!matched)
                 text += "O controle \"" + request.control +

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "bootstrap/BootstrapProcedures.h"
 #include "bootstrap/ResampleBlocks.h"
 
+#include <optional>
 #include <string>
 
 namespace kolpex {
@@ -12,6 +14,17 @@ class ReportDocument;
 
 enum class BootstrapProcedure { Tukey, Snk, Control, Clustering };
 
+// The numbers of one run, for readers that want values rather than text: the data as grouped, the
+// settings used and the result of the procedure that ran.
+struct BootstrapRecord {
+    OneWayData data;
+    Extended alpha = 0;
+    std::int64_t resamples = 0;
+    std::optional<PairwiseResult> pairwise; // Tukey and SNK
+    std::optional<ControlResult> control;
+    std::optional<ClusteringResult> clustering;
+};
+
 // The window's boxes as typed, read again at every run.
 struct BootstrapRequest {
     std::string dataPath; // printed after " Arquivo:  "
@@ -21,7 +34,8 @@ struct BootstrapRequest {
     std::string decimals = "6";
     std::string resamples = "2000";
     std::string alpha = "0.05";
-    std::string control; // name or value of the control treatment
+    std::string control;               // name or value of the control treatment
+    BootstrapRecord* record = nullptr; // also receives the numbers of a run that ends; may be null
 };
 
 inline constexpr const char* kBootstrapNoTable = "Você precisa associar um arquivo e uma variável antes.";

@@ -28,8 +28,8 @@ Extended binomialCdf(std::int32_t n, Extended P, std::int64_t y) {
     return BinomialCdf(n, P, static_cast<Extended>(y), fault);
 }
 
-std::optional<std::string> calculateBinomial(const BinomialRequest& request, Interaction& ui,
-                                             ReportDocument& startup) {
+std::optional<std::string> calculateBinomialWithResult(const BinomialRequest& request, Interaction& ui,
+                                                       ReportDocument& startup, CalculatorResult* record) {
     const auto n = typedInteger(request.n);
     const auto y = typedInteger(request.y);
     const auto P = typedReal(request.P);
@@ -63,11 +63,13 @@ std::optional<std::string> calculateBinomial(const BinomialRequest& request, Int
              "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (record != nullptr)
+        *record = {static_cast<Extended>(*y), result, {}};
     return General(result, 35);
 }
 
-bool tabulateBinomial(const std::string& nText, const std::string& PText, Interaction& ui,
-                      ReportDocument& startup) {
+bool tabulateBinomialWithResult(const std::string& nText, const std::string& PText, Interaction& ui,
+                                ReportDocument& startup, CalculatorResult* result) {
     const auto n = typedInteger(nText);
     const auto P = typedReal(PText);
     if (!n || !P) {
@@ -108,6 +110,8 @@ bool tabulateBinomial(const std::string& nText, const std::string& PText, Intera
             continue;
         table += Fixed(static_cast<Extended>(y), 21, 0) + " " + Fixed(probability, 21, 19) + " " +
                  Fixed(cumulative, 21, 19) + "\r\n";
+        if (result != nullptr)
+            result->table.push_back({y, probability, cumulative});
         // Once a written row reaches the top, no later row is written.
         if (cumulative >= kTableCumulativeEnd)
             break;
@@ -116,6 +120,16 @@ bool tabulateBinomial(const std::string& nText, const std::string& PText, Intera
     table += std::string(kNote) + "\r\n";
     startup.append(table);
     return true;
+}
+
+std::optional<std::string> calculateBinomial(const BinomialRequest& request, Interaction& ui,
+                                             ReportDocument& startup) {
+    return calculateBinomialWithResult(request, ui, startup, nullptr);
+}
+
+bool tabulateBinomial(const std::string& nText, const std::string& PText, Interaction& ui,
+                      ReportDocument& startup) {
+    return tabulateBinomialWithResult(nText, PText, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -3,7 +3,9 @@
 #include "core/Extended.h"
 #include "core/ReportDocument.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kolpex {
 
@@ -14,6 +16,20 @@ enum class Distribution { Binomial, Poisson, Normal, StudentT, ChiSquare, F };
 enum class CalculatorMode {
     Probability, // p = P(X > x) from the typed x
     Quantile,    // x with P(X > x) = p from the typed p
+};
+
+// The numbers of one "Calcular" or table click, for readers that want values rather than text. The
+// continuous calculators give x (xc, tc, x2c or fc) and p = P(X >= x); the discrete ones y and the
+// probability of the event asked for; a table click gives its rows.
+struct DiscreteTableRow {
+    std::int64_t y = 0;
+    Extended probability = 0; // P(Y = y)
+    Extended cumulative = 0;  // P(Y <= y)
+};
+struct CalculatorResult {
+    Extended x = 0;
+    Extended p = 0;
+    std::vector<DiscreteTableRow> table;
 };
 
 // The title line the chooser writes for a calculator (without the line end).

@@ -6,8 +6,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, Interaction& ui,
-                                              ReportDocument& startup) {
+std::optional<std::string> calculateChiSquareWithResult(const ChiSquareRequest& request, Interaction& ui,
+                                                        ReportDocument& startup, CalculatorResult* result) {
     const auto df = typedReal(request.df);
     const auto ncp = typedReal(request.ncp);
     if (!df || !ncp || *df <= 0 || *ncp < 0) {
@@ -46,7 +46,14 @@ std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, I
     block += "P ( X2 >= " + Fixed(x2c, 32, 18) + " ) = " + Fixed(p, 32, 18) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (result != nullptr)
+        *result = {x2c, p, {}};
     return field;
+}
+
+std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, Interaction& ui,
+                                              ReportDocument& startup) {
+    return calculateChiSquareWithResult(request, ui, startup, nullptr);
 }
 
 } // namespace kolpex

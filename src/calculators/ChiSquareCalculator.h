@@ -24,5 +24,8 @@ inline constexpr Extended kChiSquareSearchLargestDf = 150000;
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateChiSquare(const ChiSquareRequest& request, Interaction& ui,
                                               ReportDocument& startup);
+// The same, also giving its numbers in `result`.
+std::optional<std::string> calculateChiSquareWithResult(const ChiSquareRequest& request, Interaction& ui,
+                                                        ReportDocument& startup, CalculatorResult* result);
 
 } // namespace kolpex

@@ -6,7 +6,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup) {
+std::optional<std::string> calculateFWithResult(const FRequest& request, Interaction& ui,
+                                                ReportDocument& startup, CalculatorResult* result) {
     const auto v1 = typedInteger(request.v1);
     const auto v2 = typedInteger(request.v2);
     const auto inRange = [](const std::optional<std::int32_t>& v) {
@@ -42,7 +43,13 @@ std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, 
     block += "P ( F >= " + Fixed(fc, 16, 6) + " ) = " + Fixed(p, 18, 8) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (result != nullptr)
+        *result = {fc, p, {}};
     return Fixed(request.mode == CalculatorMode::Probability ? p : fc, 18, 8);
+}
+
+std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup) {
+    return calculateFWithResult(request, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -24,5 +24,8 @@ inline constexpr std::int32_t kFSeriesLargestDf = 25000;
 
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup);
+// The same, also giving its numbers in `result`.
+std::optional<std::string> calculateFWithResult(const FRequest& request, Interaction& ui,
+                                                ReportDocument& startup, CalculatorResult* result);
 
 } // namespace kolpex

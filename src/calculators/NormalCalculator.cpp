@@ -8,8 +8,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
-                                           ReportDocument& startup) {
+std::optional<std::string> calculateNormalWithResult(const NormalRequest& request, Interaction& ui,
+                                                     ReportDocument& startup, CalculatorResult* result) {
     const auto mean = typedReal(request.mean);
     const auto variance = typedReal(request.variance);
     if (!mean || !variance || *variance <= 0) {
@@ -45,7 +45,14 @@ std::optional<std::string> calculateNormal(const NormalRequest& request, Interac
     block += "P ( X >= " + Fixed(xc, 16, 6) + " ) = " + SciField(p, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (result != nullptr)
+        *result = {xc, p, {}};
     return field;
+}
+
+std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
+                                           ReportDocument& startup) {
+    return calculateNormalWithResult(request, ui, startup, nullptr);
 }
 
 } // namespace kolpex

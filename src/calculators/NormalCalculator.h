@@ -21,5 +21,8 @@ struct NormalRequest {
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateNormal(const NormalRequest& request, Interaction& ui,
                                            ReportDocument& startup);
+// The same, also giving its numbers in `result`.
+std::optional<std::string> calculateNormalWithResult(const NormalRequest& request, Interaction& ui,
+                                                     ReportDocument& startup, CalculatorResult* result);
 
 } // namespace kolpex

@@ -25,8 +25,8 @@ Extended poissonCdf(Extended k, std::int64_t y) {
     return PoissonCdf(static_cast<Extended>(y), k);
 }
 
-std::optional<std::string> calculatePoisson(const PoissonRequest& request, Interaction& ui,
-                                            ReportDocument& startup) {
+std::optional<std::string> calculatePoissonWithResult(const PoissonRequest& request, Interaction& ui,
+                                                      ReportDocument& startup, CalculatorResult* record) {
     const auto y = typedInteger(request.y);
     const auto k = typedReal(request.k);
     if (!y || !k) {
@@ -55,10 +55,13 @@ std::optional<std::string> calculatePoisson(const PoissonRequest& request, Inter
         std::string(discreteEventText(request.event)) + Int(*y, 20) + " ) = " + SciField(result, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (record != nullptr)
+        *record = {static_cast<Extended>(*y), result, {}};
     return SciField(result, 35);
 }
 
-bool tabulatePoisson(const std::string& kText, Interaction& ui, ReportDocument& startup) {
+bool tabulatePoissonWithResult(const std::string& kText, Interaction& ui, ReportDocument& startup,
+                               CalculatorResult* result) {
     const auto k = typedReal(kText);
     if (!k) {
         ui.error(kBadK);
@@ -89,8 +92,11 @@ bool tabulatePoisson(const std::string& kText, Interaction& ui, ReportDocument& 
         const Extended cumulative = F(y);
         const Extended probability = cumulative - previous;
         previous = cumulative;
-        if (probability >= kTableSmallestProbability)
+        if (probability >= kTableSmallestProbability) {
             table += Int(y, 12) + " " + Fixed(probability, 21, 18) + " " + Fixed(cumulative, 21, 19) + "\r\n";
+            if (result != nullptr)
+                result->table.push_back({y, probability, cumulative});
+        }
         if (cumulative >= kTableCumulativeEnd)
             break;
     }
@@ -98,6 +104,15 @@ bool tabulatePoisson(const std::string& kText, Interaction& ui, ReportDocument& 
     table += std::string(kNote) + "\r\n";
     startup.append(table);
     return true;
+}
+
+std::optional<std::string> calculatePoisson(const PoissonRequest& request, Interaction& ui,
+                                            ReportDocument& startup) {
+    return calculatePoissonWithResult(request, ui, startup, nullptr);
+}
+
+bool tabulatePoisson(const std::string& kText, Interaction& ui, ReportDocument& startup) {
+    return tabulatePoissonWithResult(kText, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -6,8 +6,8 @@
 
 namespace kolpex {
 
-std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
-                                             ReportDocument& startup) {
+std::optional<std::string> calculateStudentTWithResult(const StudentTRequest& request, Interaction& ui,
+                                                       ReportDocument& startup, CalculatorResult* result) {
     const auto df = typedReal(request.df);
     if (!df || *df <= 0) {
         ui.error("Valor inválido dos graus de liberdade (v)!");
@@ -57,7 +57,14 @@ std::optional<std::string> calculateStudentT(const StudentTRequest& request, Int
     block += "P ( T >= " + Fixed(tc, 26, 6) + " ) = " + SciField(p, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
+    if (result != nullptr)
+        *result = {tc, p, {}};
     return field;
+}
+
+std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
+                                             ReportDocument& startup) {
+    return calculateStudentTWithResult(request, ui, startup, nullptr);
 }
 
 } // namespace kolpex

@@ -23,5 +23,8 @@ inline constexpr Extended kStudentTLargestDf = 1e15L;
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,
                                              ReportDocument& startup);
+// The same, also giving its numbers in `result`.
+std::optional<std::string> calculateStudentTWithResult(const StudentTRequest& request, Interaction& ui,
+                                                       ReportDocument& startup, CalculatorResult* result);
 
 } // namespace kolpex

@@ -38,6 +38,20 @@ void analyseSample(const Sample& sample, const std::string& title, const Descrip
     onHistogram(h);
 }
 
+void recordSample(const Sample& sample, const DescriptiveRequest& request, const std::string& variable,
+                  const std::optional<std::string>& level) {
+    if (request.record == nullptr || sample.values.empty())
+        return;
+    const DescriptiveSettings& o = request.settings;
+    DescriptiveSampleResult r{variable, level,
+                              summarise(sample.values, o.signCountsWanted() ? std::optional<Extended>(o.m0)
+                                                                            : std::optional<Extended>()),
+                              std::nullopt};
+    if (o.frequencyTable)
+        r.frequency = frequencyTable(sample.values, r.summary, o);
+    request.record->push_back(std::move(r));
+}
+
 // Rows first..last (1-based) as 0-based positions.
 std::vector<std::int64_t> rowPositions(const DataTable& table, const std::optional<RowRange>& range) {
     const std::int64_t first = range ? range->first : 1;
@@ -127,6 +141,7 @@ bool runDescriptive(const DataTable& table, const DescriptiveRequest& request, R
             sample.collect(table.readNumeric(v), rows);
             report.append("Variável  analisada " + table.column(v).name + "\r\n");
             analyseSample(sample, table.column(v).name, o, report, onHistogram);
+            recordSample(sample, request, table.column(v).name, std::nullopt);
         }
         return true;
     }
@@ -141,6 +156,7 @@ bool runDescriptive(const DataTable& table, const DescriptiveRequest& request, R
             report.append("Variável  analisada " + table.column(v).name + "\r\n" + "by variável: " +
                           table.column(by).name + "\r\n" + "Nível: " + level.value + "\r\n");
             analyseSample(sample, table.column(v).name + " - Nível: " + level.value, o, report, onHistogram);
+            recordSample(sample, request, table.column(v).name, level.value);
         }
     }
     return true;

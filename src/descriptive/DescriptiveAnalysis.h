@@ -24,11 +24,21 @@ struct HistogramRequest {
     bool normalCurve = false;
 };
 
+// The numbers of one analysed sample, kept for readers that want values rather than text.
+struct DescriptiveSampleResult {
+    std::string variable;
+    std::optional<std::string> level; // the by-variable's value
+    SampleSummary summary;
+    std::optional<FrequencyTable> frequency; // when the frequency table was asked for
+};
+
 struct DescriptiveRequest {
     std::vector<int> variables; // columns in the order chosen
     std::optional<int> byVariable;
     std::optional<RowRange> rows; // none: the whole table
     DescriptiveSettings settings;
+    // Where each non-empty sample's numbers also go; null keeps only the report.
+    std::vector<DescriptiveSampleResult>* record = nullptr;
 };
 
 // The report of one sample (sorted ascending) after its heading lines; also what the driver calls.

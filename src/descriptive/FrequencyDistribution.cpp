@@ -244,6 +244,7 @@ TypedSampleReport typedSampleReport(std::span<const Extended> x) {
     stat("Mediana:              ", median);
     stat("Moda:                 ", t.mode);
     out += u80;
+    r.statistics = {count, mean, variance, sd, cv, se, skew, kurt, minimum, maximum, range, median, t.mode};
     return r;
 }
 

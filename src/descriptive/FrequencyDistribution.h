@@ -45,9 +45,15 @@ std::vector<ChartPoint> histogramPoints(const FrequencyTable& t);
 std::vector<ChartPoint> normalCurvePoints(const FrequencyTable& t, const SampleSummary& s);
 
 // The typed sample (list order, at least two values): its report text and the classes it drew.
+struct TypedSampleStatistics {
+    std::int64_t n = 0;
+    Extended mean = 0, variance = 0, sd = 0, cv = 0, standardError = 0, skewness = 0, kurtosis = 0;
+    Extended minimum = 0, maximum = 0, range = 0, median = 0, mode = 0; // median and mode grouped
+};
 struct TypedSampleReport {
     FrequencyTable table;
     std::string text;
+    TypedSampleStatistics statistics; // the numbers of "Estatísticas descritivas"
 };
 TypedSampleReport typedSampleReport(std::span<const Extended> values);
 // Fewer than two typed values.

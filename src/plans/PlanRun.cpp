@@ -6,16 +6,18 @@
 
 namespace kolpex {
 
-void makeRandomizedPlan(const RandomizedPlanRequest& request, const std::string& path,
-                        const std::string& shownName, Random& random, ReportDocument& sheet) {
+PlanTable makeRandomizedPlan(const RandomizedPlanRequest& request, const std::string& path,
+                             const std::string& shownName, Random& random, ReportDocument& sheet) {
     PlanTable plan = standardOrderPlan(request);
     randomizePlan(plan, request, random);
     writePlanTable(path, plan);
     sheet.append(randomizedFieldSheet(plan, request.design, shownName));
+    return plan;
 }
 
-void makeLatticePlan(const LatticeRequest& request, const std::string& path, const std::string& shownName,
-                     Random& random, Interaction& ui, ReportDocument& sheet) {
+PlanTable makeLatticePlan(const LatticeRequest& request, const std::string& path,
+                          const std::string& shownName, Random& random, Interaction& ui,
+                          ReportDocument& sheet) {
     LatticePlan plan = buildLattice(request);
     for (const std::string& warning : plan.warnings)
         ui.warning(warning);
@@ -23,6 +25,7 @@ void makeLatticePlan(const LatticeRequest& request, const std::string& path, con
         relabelTreatments(plan.table, request.treatments(), random);
     writePlanTable(path, plan.table);
     sheet.append(latticeFieldSheet(plan.table, shownName));
+    return plan.table;
 }
 
 } // namespace kolpex

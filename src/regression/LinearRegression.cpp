@@ -14,7 +14,8 @@ namespace kolpex {
 namespace {
 
 bool fitAndReport(const DataTable& table, const ModelTerms& terms, int response,
-                  const RegressionOptions& options, ReportDocument& report, Interaction& ui) {
+                  const RegressionRequest& request, ReportDocument& report, Interaction& ui) {
+    const RegressionOptions& options = request.options;
     const std::string& name = table.column(response).name;
     ModelRows rows(table, terms, response);
     const int k = terms.size();
@@ -33,6 +34,10 @@ bool fitAndReport(const DataTable& table, const ModelTerms& terms, int response,
     std::iota(all.begin(), all.end(), 0);
     const RegressionFit fit(cp, all);
     const ModelSummary s = summarize(fit, kRegressionConstants);
+
+    if (request.record != nullptr)
+        request.record->push_back({name, terms.typed, rows.used(), rows.leftOut(), fit.p(), fit.e(),
+                                   fit.n() - 1, s, parameterEstimates(fit, s, kRegressionConstants)});
 
     std::string text = responseBlock(name, terms.typed, rows.used(), rows.leftOut());
     text += analysisOfVarianceBlock(fit, s);
@@ -97,7 +102,7 @@ bool runLinearRegression(const DataTable& table, const RegressionRequest& reques
     bool allRan = true;
     for (const int response : responses) {
         if (!responseIsNumeric(table, response, ui) ||
-            !fitAndReport(table, terms, response, request.options, report, ui))
+            !fitAndReport(table, terms, response, request, report, ui))
             allRan = false;
     }
     return allRan;

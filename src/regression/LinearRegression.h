@@ -3,6 +3,7 @@
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
 #include "data/DataTable.h"
+#include "regression/RegressionReport.h"
 
 #include <string>
 #include <vector>
@@ -22,10 +23,22 @@ struct RegressionOptions {
 
 // A regression as the model dialog leaves it: the terms as typed (column names as in the table) and
 // the response columns (indices into the table).
+// The numbers of one response's fit, for readers that want values rather than text.
+struct RegressionResult {
+    std::string response;
+    std::vector<std::string> terms; // as typed, in model order
+    std::int64_t used = 0, leftOut = 0;
+    std::int64_t modelDf = 0, errorDf = 0, totalDf = 0;
+    ModelSummary summary;
+    std::vector<ParameterEstimate> estimates; // 0 the intercept, then the terms in model order
+};
+
 struct RegressionRequest {
     std::vector<std::string> terms;
     std::vector<int> responses;
     RegressionOptions options;
+    // Where each fitted response's numbers also go; null keeps only the report.
+    std::vector<RegressionResult>* record = nullptr;
 };
 
 inline constexpr int kMaxModelTerms = 100;

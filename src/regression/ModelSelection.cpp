@@ -69,6 +69,9 @@ private:
         std::vector<std::string> typed;
         for (const int c : model_)
             typed.push_back(terms_.typed[static_cast<std::size_t>(c)]);
+        if (request_.record != nullptr)
+            request_.record->push_back({response_, typed, used_, leftOut_, fit.p(), fit.e(), fit.n() - 1, s,
+                                        parameterEstimates(fit, s, kSelectionConstants)});
         out_ += responseBlock(response_, typed, used_, leftOut_);
         out_ += analysisOfVarianceBlock(fit, s);
         out_ += partialBlock(fit, s);

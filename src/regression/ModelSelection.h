@@ -3,6 +3,7 @@
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
 #include "data/DataTable.h"
+#include "regression/LinearRegression.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct SelectionRequest {
     SelectionMethod method = SelectionMethod::Backward;
     std::string entryLevel = "0.05"; // "Nível de significância de entrada"
     std::string stayLevel = "0.05";  // "Nível de significância de permanência"
+    // Where the fit of every model reported along the way also goes, in report order; null keeps
+    // only the report.
+    std::vector<RegressionResult>* record = nullptr;
 };
 
 // Runs the method for every response in table order, appending each step's decision and model

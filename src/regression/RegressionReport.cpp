@@ -180,6 +180,24 @@ std::string partialBlock(const RegressionFit& fit, const ModelSummary& s) {
     return termTable(fit, s, "Análise de variância parcial (Tipo II)", false);
 }
 
+std::vector<ParameterEstimate> parameterEstimates(const RegressionFit& fit, const ModelSummary& s,
+                                                  const ReportConstants& constants) {
+    std::vector<ParameterEstimate> estimates;
+    for (int j = 0; j <= fit.k(); ++j) {
+        ParameterEstimate e;
+        e.aliased = fit.aliased(j);
+        e.b = fit.coefficient(j);
+        e.se = e.aliased ? constants.aliasedStandardError : std::sqrt(fit.inverse(j, j) * s.mse);
+        e.t = e.aliased ? Extended{0} : e.b / e.se;
+        e.probability = 1e-4L;
+        if (fit.e() > 0)
+            e.probability =
+                std::fabs(e.t) >= 1e8L ? Extended{1e-8L} : 2 * (1 - StudentTCdf(df(fit.e()), std::fabs(e.t)));
+        estimates.push_back(e);
+    }
+    return estimates;
+}
+
 std::string estimatesBlock(const RegressionFit& fit, const ModelSummary& s,
                            const ReportConstants& constants) {
     std::string out = rule() + kEnd + "                     Estimativas dos parâmetros" + kEnd + rule();
@@ -187,15 +205,9 @@ std::string estimatesBlock(const RegressionFit& fit, const ModelSummary& s,
            "               " + " " + "     t para H0:    " + " " + "      " + kEnd;
     out += std::string("Variável    ") + " " + "GL" + " " + "       parâmetros     " + " " + "           EP" +
            " " + "     parâmetro = 0 " + " " + " Pr>|t|" + kEnd + rule();
+    const std::vector<ParameterEstimate> estimates = parameterEstimates(fit, s, constants);
     for (int j = 0; j <= fit.k(); ++j) {
-        const bool aliased = fit.aliased(j);
-        const Extended b = fit.coefficient(j);
-        const Extended se = aliased ? constants.aliasedStandardError : std::sqrt(fit.inverse(j, j) * s.mse);
-        const Extended t = aliased ? Extended{0} : b / se;
-        Extended probability = 1e-4L;
-        if (fit.e() > 0)
-            probability =
-                std::fabs(t) >= 1e8L ? Extended{1e-8L} : 2 * (1 - StudentTCdf(df(fit.e()), std::fabs(t)));
+        const auto& [aliased, b, se, t, probability] = estimates[static_cast<std::size_t>(j)];
         const std::string bText = std::fabs(b) <= 1e-10L ? Sci(b, 20) : Fixed(b, 20, 11);
         const std::string seText = se <= 1e-8L ? Sci(se, 15) : Fixed(se, 15, 9);
         const std::string tText = std::fabs(t) > 1e8L || std::fabs(t) < 1e-9L ? Sci(t, 18) : Fixed(t, 18, 9);

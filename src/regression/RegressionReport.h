@@ -37,6 +37,14 @@ Extended termProbability(Extended f, std::int64_t e);
 // The partial (type II) sum of squares of term j, 0 when it is aliased.
 Extended partialSumOfSquares(const RegressionFit& fit, int j);
 
+// One line of "Estimativas dos parâmetros": j = 0 the intercept, j = 1 .. k the terms.
+struct ParameterEstimate {
+    bool aliased = false;
+    Extended b = 0, se = 0, t = 0, probability = 0;
+};
+std::vector<ParameterEstimate> parameterEstimates(const RegressionFit& fit, const ModelSummary& s,
+                                                  const ReportConstants& constants);
+
 // The report's blocks, each as the text to append (lines end in "\r\n").
 std::string responseBlock(const std::string& response, const std::vector<std::string>& typedTerms,
                           std::int64_t used, std::int64_t leftOut);

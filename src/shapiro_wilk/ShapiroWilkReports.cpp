@@ -18,7 +18,7 @@ constexpr const char* kAlgorithm =
 } // namespace
 
 std::string shapiroWilkSamplesReport(const DataTable& table, const std::vector<int>& columns,
-                                     bool& largeSample) {
+                                     bool& largeSample, std::vector<ShapiroWilkSampleLine>* record) {
     std::string out =
         std::string("Teste de normalidade W de Shapiro-Wilk e seu valor de significância. \r\n") +
         kAlgorithm + "\r\n\r\n\r\n" +
@@ -44,6 +44,8 @@ std::string shapiroWilkSamplesReport(const DataTable& table, const std::vector<i
         largeSample = largeSample || outcome.largeSample;
         out += padRight(cutChars(table.column(c).name, 30), 31) + " " + Int(n, 8) + " " + Fixed(w, 15, 13) +
                " " + Fixed(pw, 9, 7) + "\r\n";
+        if (record != nullptr)
+            record->push_back({table.column(c).name, n, w, pw});
     }
     return out + "\r\n\r\n\r\n\r\n";
 }
@@ -63,19 +65,23 @@ std::string shapiroWilkCoefficientsReport(int n) {
     return out + "\r\n\r\n\r\n\r\n";
 }
 
+Extended shapiroWilkProbabilityValue(int n, Extended w) {
+    const Extended pw = shapiroWilkSignificance(n, w).pw;
+    return pw < 0 ? 1e-19L : pw;
+}
+
 std::string shapiroWilkProbabilityReport(int n, Extended w) {
     std::string out =
         std::string("Probabilidades do teste Wde Shapiro-Wilk e seu valor de significância. \r\n") +
         kAlgorithm + "\r\n\r\n\r\n" + "        n               W      Pr<W\r\n";
-    Extended pw = shapiroWilkSignificance(n, w).pw;
-    if (pw < 0)
-        pw = 1e-19L;
+    const Extended pw = shapiroWilkProbabilityValue(n, w);
     return out + Int(n, 9) + " " + Fixed(w, 15, 13) + " " + Fixed(pw, 7, 7) + "\r\n";
 }
 
-std::string runShapiroWilkSamples(Interaction& ui, const DataTable& table, const std::vector<int>& columns) {
+std::string runShapiroWilkSamples(Interaction& ui, const DataTable& table, const std::vector<int>& columns,
+                                  std::vector<ShapiroWilkSampleLine>* record) {
     bool large = false;
-    std::string text = shapiroWilkSamplesReport(table, columns, large);
+    std::string text = shapiroWilkSamplesReport(table, columns, large, record);
     if (large)
         ui.warning(std::string(kShapiroWilkLargeSampleAdvice));
     return text;

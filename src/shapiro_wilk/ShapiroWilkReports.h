@@ -13,14 +13,25 @@ namespace kolpex {
 class DataTable;
 class Interaction;
 
+// One line of "&Aplicar a uma amostra".
+struct ShapiroWilkSampleLine {
+    std::string variable;
+    int n = 0;
+    Extended w = 0;
+    Extended pw = 0;
+};
+
 // "&Aplicar a uma amostra": one line per chosen numeric column of the table, in table order. A
 // missing cell is left out of the sample (n counts the values used). largeSample is set when some
-// column had more than 5000 values (the caller shows the advice).
+// column had more than 5000 values (the caller shows the advice). A `record` also receives the lines.
 std::string shapiroWilkSamplesReport(const DataTable& table, const std::vector<int>& columns,
-                                     bool& largeSample);
+                                     bool& largeSample, std::vector<ShapiroWilkSampleLine>* record = nullptr);
 
 // "&Calcular a(i)" for sample size n.
 std::string shapiroWilkCoefficientsReport(int n);
+
+// Pr<W as "Calcular &probabilidade" prints it: a failed search's negative value becomes 1e-19.
+Extended shapiroWilkProbabilityValue(int n, Extended w);
 
 // "Calcular &probabilidade" for n and W (0 <= W <= 1; the caller refuses others with kWOutOfRange).
 std::string shapiroWilkProbabilityReport(int n, Extended w);
@@ -28,7 +39,8 @@ std::string shapiroWilkProbabilityReport(int n, Extended w);
 // The three commands as the menu and the analysis files run them: each shows the advice for
 // samples above 5000 values through `ui` and returns the report text. The probability command
 // refuses a W outside [0, 1] with kWOutOfRange and returns nullopt.
-std::string runShapiroWilkSamples(Interaction& ui, const DataTable& table, const std::vector<int>& columns);
+std::string runShapiroWilkSamples(Interaction& ui, const DataTable& table, const std::vector<int>& columns,
+                                  std::vector<ShapiroWilkSampleLine>* record = nullptr);
 std::string runShapiroWilkCoefficients(Interaction& ui, int n);
 std::optional<std::string> runShapiroWilkProbability(Interaction& ui, int n, Extended w);
 

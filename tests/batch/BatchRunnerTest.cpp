@@ -151,7 +151,7 @@ TEST(BatchRunner, CommandLine) {
         const char* err; // a part of the message
     } cases[] = {
         {{"--version"}, 0, std::string("kolpex-batch ") + KOLPEX_VERSION + "\n", ""},
-        {{}, 2, "", "uso: kolpex-batch [--seed N] [--threads N] ARQUIVO.json"},
+        {{}, 2, "", "uso: kolpex-batch [--seed N] [--threads N] [--format text|json] ARQUIVO.json"},
         {{"--seed", "-1", "ok.json"}, 2, "", "--seed: \"-1\" não é um número inteiro"},
         {{"--seed", "1.5", "ok.json"}, 2, "", "--seed: \"1.5\""},
         {{"--seed", "12abc", "ok.json"}, 2, "", "--seed: \"12abc\""},

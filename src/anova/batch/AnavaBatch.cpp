@@ -3,6 +3,7 @@
 #include "anova/AnovaDriver.h"
 #include "anova/AnovaMessages.h"
 #include "anova/batch/AnavaBatchRequest.h"
+#include "anova/batch/AnavaJson.h"
 #include "anova_followup/FollowUpDispatcher.h"
 #include "core/Errors.h"
 #include "data/AnalysisTableFile.h"
@@ -58,6 +59,9 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
     if (!applyModel(ctx, state) || !applyOptions(ctx, state) || !applyResponses(ctx, state, numeric))
         return BatchOutcome::Refused;
 
+    AnovaResults results;
+    if (ctx.results != nullptr)
+        state.record = &results;
     ctx.report.append(std::string(anova_msg::kAnalysedFile) + "\r\n\r\n" + state.tablePath + "\r\n\r\n");
     const std::size_t headerSize = ctx.report.text().size();
     const AnavaOutcome outcome =
@@ -65,6 +69,8 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
     // Every analysis may have been skipped with its warning (an empty table, a response without
     // values): the driver ran, but nothing that was asked for is in the report.
     const bool anyTable = ctx.report.text().size() > headerSize;
+    if (ctx.results != nullptr)
+        *ctx.results = anavaResultsJson(results);
     return outcome == AnavaOutcome::Ran && anyTable ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 

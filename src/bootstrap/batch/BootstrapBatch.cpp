@@ -1,6 +1,7 @@
 #include "bootstrap/batch/BootstrapBatch.h"
 
 #include "bootstrap/BootstrapRun.h"
+#include "bootstrap/batch/BootstrapJson.h"
 #include "core/Errors.h"
 #include "core/StartupReport.h"
 #include "data/CurrentTable.h"
@@ -63,8 +64,12 @@ BatchOutcome runBootstrapBatch(BatchContext& ctx) {
     request.dataPath = stringField(ctx.file, "table");
     request.classColumn = columnField(ctx, *table, "classification");
     request.responseColumn = columnField(ctx, *table, "response");
+    BootstrapRecord record;
+    request.record = &record;
     const BootstrapOutcome outcome = runBootstrapComparisons(table.get(), request, ctx.startup, ctx.ui);
     moveStartupReport(ctx.startup, ctx.report);
+    if (ctx.results != nullptr)
+        *ctx.results = bootstrapResultsJson(record, request.procedure);
     return outcome == BootstrapOutcome::Ran ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 

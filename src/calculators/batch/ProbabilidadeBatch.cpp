@@ -1,5 +1,6 @@
 #include "calculators/batch/ProbabilidadeBatch.h"
 
+#include "batch/JsonOutput.h"
 #include "calculators/BinomialCalculator.h"
 #include "calculators/ChiSquareCalculator.h"
 #include "calculators/FCalculator.h"
@@ -87,7 +88,7 @@ struct Boxes {
 // With dryRun the step only has its fields read, so that a fault in a later step stops the file
 // before anything runs.
 bool runStep(Distribution d, const json& step, const std::string& where, Boxes& b, BatchContext& ctx,
-             bool dryRun) {
+             bool dryRun, CalculatorResult* result = nullptr) {
     const auto onlyKeys = [&](const std::vector<std::string_view>& keys) {
         allowOnlyFields(step, keys, where);
     };
@@ -101,7 +102,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
             box(step, "P", b.binomial.P);
             if (dryRun)
                 return true;
-            return tabulateBinomial(b.binomial.n, b.binomial.P, ui, out);
+            return tabulateBinomialWithResult(b.binomial.n, b.binomial.P, ui, out, result);
         }
         onlyKeys({"table", "n", "y", "P", "event"});
         box(step, "n", b.binomial.n);
@@ -110,14 +111,14 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         event(step, b.binomial.event);
         if (dryRun)
             return true;
-        return calculateBinomial(b.binomial, ui, out).has_value();
+        return calculateBinomialWithResult(b.binomial, ui, out, result).has_value();
     case Distribution::Poisson:
         if (isTableClick(step)) {
             onlyKeys({"table", "k"});
             box(step, "k", b.poisson.k);
             if (dryRun)
                 return true;
-            return tabulatePoisson(b.poisson.k, ui, out);
+            return tabulatePoissonWithResult(b.poisson.k, ui, out, result);
         }
         onlyKeys({"table", "k", "y", "event"});
         box(step, "k", b.poisson.k);
@@ -125,7 +126,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         event(step, b.poisson.event);
         if (dryRun)
             return true;
-        return calculatePoisson(b.poisson, ui, out).has_value();
+        return calculatePoissonWithResult(b.poisson, ui, out, result).has_value();
     case Distribution::Normal:
         onlyKeys({"mean", "variance", "xc", "p"});
         box(step, "mean", b.normal.mean);
@@ -133,7 +134,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.normal.mode = modeOf(step, "xc", b.normal.value);
         if (dryRun)
             return true;
-        return calculateNormal(b.normal, ui, out).has_value();
+        return calculateNormalWithResult(b.normal, ui, out, result).has_value();
     case Distribution::StudentT:
         onlyKeys({"df", "ncp", "tc", "p"});
         box(step, "df", b.t.df);
@@ -141,7 +142,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.t.mode = modeOf(step, "tc", b.t.value);
         if (dryRun)
             return true;
-        return calculateStudentT(b.t, ui, out).has_value();
+        return calculateStudentTWithResult(b.t, ui, out, result).has_value();
     case Distribution::ChiSquare:
         onlyKeys({"df", "ncp", "x2c", "p"});
         box(step, "df", b.chi.df);
@@ -149,7 +150,7 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.chi.mode = modeOf(step, "x2c", b.chi.value);
         if (dryRun)
             return true;
-        return calculateChiSquare(b.chi, ui, out).has_value();
+        return calculateChiSquareWithResult(b.chi, ui, out, result).has_value();
     case Distribution::F:
         onlyKeys({"v1", "v2", "fc", "p"});
         box(step, "v1", b.f.v1);
@@ -157,9 +158,31 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
         b.f.mode = modeOf(step, "fc", b.f.value);
         if (dryRun)
             return true;
-        return calculateF(b.f, ui, out).has_value();
+        return calculateFWithResult(b.f, ui, out, result).has_value();
     }
     return false;
+}
+
+// One step's numbers for --format json: a table click gives its rows; a discrete "Calcular" the
+// value y, the event and its probability; a continuous one x and P(X >= x).
+json stepJson(Distribution d, const json& step, const Boxes& b, const CalculatorResult& r) {
+    if (d == Distribution::Binomial || d == Distribution::Poisson) {
+        if (isTableClick(step)) {
+            json rows = json::array();
+            for (const DiscreteTableRow& row : r.table)
+                rows.push_back({{"y", row.y},
+                                {"probability", jsonNumber(row.probability)},
+                                {"cumulative", jsonNumber(row.cumulative)}});
+            return {{"table", rows}};
+        }
+        const DiscreteEvent e = d == Distribution::Binomial ? b.binomial.event : b.poisson.event;
+        return {{"y", jsonNumber(r.x)},
+                {"event", e == DiscreteEvent::Equal     ? "="
+                          : e == DiscreteEvent::Greater ? ">"
+                                                        : "<="},
+                {"probability", jsonNumber(r.p)}};
+    }
+    return {{"x", jsonNumber(r.x)}, {"p", jsonNumber(r.p)}};
 }
 
 } // namespace
@@ -181,9 +204,17 @@ BatchOutcome runProbabilidadeBatch(BatchContext& ctx) {
     beginCalculator(d, ctx.startup);
     Boxes boxes;
     bool allRan = true;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        allRan = runStep(d, steps[i], fieldPath("steps", i), boxes, ctx, false) && allRan;
+    json results = json::array();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        CalculatorResult result;
+        const bool ran = runStep(d, steps[i], fieldPath("steps", i), boxes, ctx, false, &result);
+        allRan = ran && allRan;
+        // A refused step keeps its place in the list, as null.
+        results.push_back(ran ? stepJson(d, steps[i], boxes, result) : json(nullptr));
+    }
     moveStartupReport(ctx.startup, ctx.report);
+    if (ctx.results != nullptr)
+        *ctx.results = {{"steps", results}};
     return allRan ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 

@@ -10,6 +10,7 @@
 #include "descriptive/DescriptiveAnalysis.h"
 #include "descriptive/FrequencyDistribution.h"
 #include "descriptive/HistogramChart.h"
+#include "descriptive/batch/DescritivaJson.h"
 
 #include <cctype>
 #include <functional>
@@ -219,6 +220,9 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
             return BatchOutcome::Refused;
         }
     }
+    std::vector<DescriptiveSampleResult> samples;
+    if (ctx.results != nullptr)
+        request.record = &samples;
     if (!runDescriptive(*table, request, ctx.report, onHistogram)) {
         ctx.ui.warning(kTooManyColumns);
         return BatchOutcome::Refused;
@@ -227,6 +231,8 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
         ctx.ui.error(*chartFailure);
         return BatchOutcome::Refused;
     }
+    if (ctx.results != nullptr)
+        *ctx.results = descritivaResultsJson(samples);
     return BatchOutcome::Ran;
 }
 
@@ -245,7 +251,10 @@ BatchOutcome runAmostraBatch(BatchContext& ctx) {
         ctx.ui.warning(kTypedSampleTooSmall);
         return BatchOutcome::Refused;
     }
-    ctx.report.append(typedSampleReport(values).text);
+    const TypedSampleReport sample = typedSampleReport(values);
+    ctx.report.append(sample.text);
+    if (ctx.results != nullptr)
+        *ctx.results = amostraResultsJson(sample);
     return BatchOutcome::Ran;
 }
 

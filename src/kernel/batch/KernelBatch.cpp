@@ -8,6 +8,7 @@
 #include "data/CurrentTable.h"
 #include "kernel/DensityChart.h"
 #include "kernel/KernelAnalysis.h"
+#include "kernel/batch/KernelJson.h"
 
 #include <algorithm>
 #include <cctype>
@@ -129,6 +130,8 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
         PrintKernelReport(sample.data, estimate, trelat);
         ctx.report.append(trelat.text());
     }
+    if (ctx.results != nullptr)
+        *ctx.results = kernelResultsJson(sample, estimate, settings);
     return BatchOutcome::Ran;
 }
 

@@ -7,6 +7,7 @@
 #include "plans/PlanEntries.h"
 #include "plans/PlanMessages.h"
 #include "plans/PlanRun.h"
+#include "plans/batch/PlanoJson.h"
 
 namespace kolpex::batch {
 
@@ -110,7 +111,9 @@ BatchOutcome randomizedPlan(BatchContext& ctx, PlanDesign design) {
         return BatchOutcome::Refused;
     if (outputRefused(output, ctx.ui))
         return BatchOutcome::Refused;
-    makeRandomizedPlan(request, output.string(), shown, processRandom(), ctx.startup);
+    const PlanTable plan = makeRandomizedPlan(request, output.string(), shown, processRandom(), ctx.startup);
+    if (ctx.results != nullptr)
+        *ctx.results = planResultsJson(plan, shown);
     return BatchOutcome::Ran;
 }
 
@@ -131,7 +134,10 @@ BatchOutcome latticePlan(BatchContext& ctx) {
     }
     if (outputRefused(output, ctx.ui))
         return BatchOutcome::Refused;
-    makeLatticePlan(*request, output.string(), shown, processRandom(), ctx.ui, ctx.startup);
+    const PlanTable plan =
+        makeLatticePlan(*request, output.string(), shown, processRandom(), ctx.ui, ctx.startup);
+    if (ctx.results != nullptr)
+        *ctx.results = planResultsJson(plan, shown);
     return BatchOutcome::Ran;
 }
 

@@ -7,6 +7,7 @@
 #include "data/DataTable.h"
 #include "data/ImportedTable.h"
 #include "regression/AnalysisFileNames.h"
+#include "regression/batch/RegressaoJson.h"
 
 #include <memory>
 
@@ -90,8 +91,12 @@ BatchOutcome runRegressaoBatch(BatchContext& ctx) {
     if (!table)
         return BatchOutcome::Refused;
     request.responses = responseColumns(ctx, *table);
+    std::vector<RegressionResult> fits;
+    request.record = &fits;
     const bool ran = runLinearRegression(*table, request, ctx.startup, ctx.ui);
     moveStartupReport(ctx.startup, ctx.report);
+    if (ctx.results != nullptr)
+        *ctx.results = {{"fits", regressionFitsJson(fits)}};
     return ran ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 
@@ -110,8 +115,12 @@ BatchOutcome runSelecaoBatch(BatchContext& ctx) {
     if (!table)
         return BatchOutcome::Refused;
     request.responses = responseColumns(ctx, *table);
+    std::vector<RegressionResult> steps;
+    request.record = &steps;
     const bool ran = runModelSelection(*table, request, ctx.startup, ctx.ui);
     moveStartupReport(ctx.startup, ctx.report);
+    if (ctx.results != nullptr)
+        *ctx.results = {{"steps", regressionFitsJson(steps)}};
     return ran ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 

@@ -1,11 +1,13 @@
 #include "shapiro_wilk/batch/ShapiroBatch.h"
 
+#include "batch/JsonOutput.h"
 #include "core/Errors.h"
 #include "core/TypedNumber.h"
 #include "data/AnalysisTableFile.h"
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
 #include "data/ImportedTable.h"
+#include "shapiro_wilk/ShapiroWilk.h"
 #include "shapiro_wilk/ShapiroWilkReports.h"
 
 #include <memory>
@@ -55,7 +57,15 @@ BatchOutcome samples(BatchContext& ctx) {
             throw FieldError("campo \"variables\": a tabela não tem a coluna \"" + name + "\"");
         columns.push_back(c);
     }
-    ctx.report.append(runShapiroWilkSamples(ctx.ui, *table, columns));
+    std::vector<ShapiroWilkSampleLine> lines;
+    ctx.report.append(runShapiroWilkSamples(ctx.ui, *table, columns, &lines));
+    if (ctx.results != nullptr) {
+        nlohmann::json samples = nlohmann::json::array();
+        for (const ShapiroWilkSampleLine& l : lines)
+            samples.push_back(
+                {{"variable", l.variable}, {"n", l.n}, {"W", jsonNumber(l.w)}, {"Pr", jsonNumber(l.pw)}});
+        *ctx.results = {{"samples", samples}};
+    }
     return BatchOutcome::Ran;
 }
 
@@ -63,6 +73,15 @@ BatchOutcome coefficients(BatchContext& ctx) {
     allowOnlyFields(ctx.file, {"command", "n"});
     const int n = sampleSize(ctx.file);
     ctx.report.append(runShapiroWilkCoefficients(ctx.ui, n));
+    if (ctx.results != nullptr) {
+        // The coefficients the report prints: a(1..n div 2), then 0 for the middle one of an odd n.
+        const ShapiroWilkResult r = shapiroWilkCoefficients(n);
+        nlohmann::json a = nlohmann::json::array();
+        for (int i = 1; i <= n / 2 + n % 2; ++i)
+            a.push_back(
+                jsonNumber(i <= static_cast<int>(r.a.size()) ? r.a[static_cast<std::size_t>(i - 1)] : 0));
+        *ctx.results = {{"n", n}, {"a", a}};
+    }
     return BatchOutcome::Ran;
 }
 
@@ -77,6 +96,9 @@ BatchOutcome probability(BatchContext& ctx) {
     if (!report)
         return BatchOutcome::Refused;
     ctx.report.append(*report);
+    if (ctx.results != nullptr)
+        *ctx.results = {
+            {"n", n}, {"W", jsonNumber(*w)}, {"Pr", jsonNumber(shapiroWilkProbabilityValue(n, *w))}};
     return BatchOutcome::Ran;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "descriptive/DescriptiveAnalysis.h"
+#include "descriptive/FrequencyDistribution.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace kolpex::batch {
+
+// "descritiva" for --format json: {"samples": [...]}, one per variable (and level), in report order.
+nlohmann::json descritivaResultsJson(const std::vector<DescriptiveSampleResult>& samples);
+
+// "amostra" for --format json: the statistics and the classes of the typed sample.
+nlohmann::json amostraResultsJson(const TypedSampleReport& sample);
+
+} // namespace kolpex::batch
