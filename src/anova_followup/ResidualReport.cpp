@@ -46,7 +46,7 @@ std::string lineLabel(const std::string& text) {
 std::string varianceRow(const std::string& label, const char* test, const VarianceCheck& c) {
     std::string row = lineLabel(label) + " " + padRight(test, kTestWidth);
     if (c.gap != CheckGap::None)
-        return row + gapText(c.gap) + kEnd;
+        return row + " " + gapText(c.gap) + kEnd;
     const std::string df =
         c.df2 > 0 ? std::to_string(c.df1) + "/" + std::to_string(c.df2) : std::to_string(c.df1);
     return row + Fixed(c.statistic, 12, 4) + " " + padLeft(df, 9) + " " + Fixed(c.p, 9, 4) + kEnd;

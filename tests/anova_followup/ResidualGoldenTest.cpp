@@ -37,6 +37,29 @@ TEST(ResidualGolden, BlockFollowsTheUnchangedReport) {
     EXPECT_TRUE(ui.log().empty());
 }
 
+// A factorial with one value per cell leaves no residual: each test says so on its line, after the
+// analysis's report, and no "nan" is printed.
+TEST(ResidualGolden, TestsWithoutResidualsSaySo) {
+    test::IsolatedFolder folder;
+    std::ofstream(folder.path() / "saturado.csv") << "A,B,Y\n1,1,3.1\n1,2,7.4\n2,1,1.9\n2,2,12.5\n";
+    const auto file = nlohmann::json::parse(R"({"analysis": "anava", "table": "saturado.csv",
+        "model": ["A", "B", "A*B"], "responses": [{"name": "Y"}], "diagnostics": true})");
+    ScriptedInteraction ui;
+    ReportDocument report, startup;
+    BatchContext ctx{file, ui, report, startup, folder.path()};
+    EXPECT_EQ(runAnavaBatch(ctx), BatchOutcome::Ran);
+    const std::string& text = report.text();
+    const std::string block = text.substr(text.find("DIAGNÓSTICO DOS RESÍDUOS"));
+    EXPECT_NE(block.find("        4  não calculado: resíduos sem variação\r\n"), std::string::npos);
+    for (const char* line :
+         {"A                    Bartlett (qui-quadrado)  não calculado: resíduos sem variação\r\n",
+          "A                    Levene, mediana (F)      não calculado: resíduos sem variação\r\n",
+          "B                    Bartlett (qui-quadrado)  não calculado: resíduos sem variação\r\n"})
+        EXPECT_NE(block.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_TRUE(ui.log().empty());
+}
+
 TEST(ResidualGolden, ExampleFileIsTheGoldenCase) {
     EXPECT_EQ(nlohmann::json::parse(readFile(kSource / "examples/anova/dbc_diagnostico.json")),
               nlohmann::json::parse(readFile(kSource / "tests/golden/diagnostico_dbc/analise.json")));
