@@ -19,7 +19,7 @@ LAYERS = {
     "calculators": {"core", "numeric"},
     "estimation": {"core", "numeric", "data"},
     "anova": {"core", "numeric", "data"},
-    "anova_followup": {"core", "numeric", "data", "anova"},
+    "anova_followup": {"core", "numeric", "data", "anova", "shapiro_wilk"},
     "plans": {"core", "numeric", "data"},
     "shapiro_wilk": {"core", "numeric", "data"},
     "descriptive": {"core", "numeric", "data", "shapiro_wilk"},

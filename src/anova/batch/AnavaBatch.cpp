@@ -5,6 +5,7 @@
 #include "anova/batch/AnavaBatchRequest.h"
 #include "anova/batch/AnavaJson.h"
 #include "anova_followup/FollowUpDispatcher.h"
+#include "anova_followup/ResidualReport.h"
 #include "core/Errors.h"
 #include "data/AnalysisTableFile.h"
 #include "data/CurrentTable.h"
@@ -23,10 +24,20 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// "diagnostics": true asks for the residual checks after the analysis.
+bool residualChecksAsked(const nlohmann::json& file) {
+    if (!file.contains("diagnostics"))
+        return false;
+    if (!file.at("diagnostics").is_boolean())
+        throw FieldError("campo \"diagnostics\" deve ser true ou false");
+    return file.at("diagnostics").get<bool>();
+}
+
 } // namespace
 
 BatchOutcome runAnavaBatch(BatchContext& ctx) {
-    allowOnlyFields(ctx.file, {"table", "sheet", "model", "options", "responses"});
+    allowOnlyFields(ctx.file, {"table", "sheet", "model", "options", "responses", "diagnostics"});
+    const bool diagnostics = residualChecksAsked(ctx.file);
     const std::string tableText = stringField(ctx.file, "table");
     const std::filesystem::path tablePath = ctx.pathField(ctx.file, "table");
     const auto sheet = optionalString(ctx.file, "sheet");
@@ -71,7 +82,12 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
     const bool anyTable = ctx.report.text().size() > headerSize;
     if (ctx.results != nullptr)
         *ctx.results = anavaResultsJson(results);
-    return outcome == AnavaOutcome::Ran && anyTable ? BatchOutcome::Ran : BatchOutcome::Refused;
+    if (outcome != AnavaOutcome::Ran || !anyTable)
+        return BatchOutcome::Refused;
+    // The residual checks come after the whole report, as the program's command appends them.
+    if (diagnostics && !appendResidualChecks(state, table.get(), ctx.report, ctx.ui))
+        return BatchOutcome::Refused;
+    return BatchOutcome::Ran;
 }
 
 } // namespace kolpex::batch

@@ -23,6 +23,7 @@ enum class MenuCommand {
     RegressaoLinear,
     SelecaoModelos,
     ComparacoesMultiplas,
+    DiagnosticoResiduos,
 };
 
 // What a click on a command does, bound to one main window.

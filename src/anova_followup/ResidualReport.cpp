@@ -1,0 +1,204 @@
+#include "anova_followup/ResidualReport.h"
+
+#include "anova/AnovaMessages.h"
+#include "anova/ModelLanguage.h"
+#include "anova/TableSnapshot.h"
+#include "anova/WorkingColumns.h"
+#include "anova/WorkingFile.h"
+#include "anova_followup/ResidualChecks.h"
+#include "core/Errors.h"
+#include "core/ReportFormat.h"
+#include "core/Text.h"
+#include "shapiro_wilk/ShapiroWilk.h"
+
+#include <algorithm>
+
+namespace kolpex {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 20;
+constexpr std::size_t kTestWidth = 24;
+const char* const kEnd = "\r\n";
+
+std::string gapText(CheckGap gap) {
+    switch (gap) {
+    case CheckGap::TooFewValues:
+        return "não calculado: poucos resíduos ou menos de 2 níveis";
+    case CheckGap::NoSpread:
+        return "não calculado: resíduos sem variação";
+    case CheckGap::SmallLevel:
+        return "não calculado: há nível com menos de 2 resíduos";
+    case CheckGap::ZeroVariance:
+        return "não calculado: há nível com resíduos todos iguais";
+    case CheckGap::NoDfLeft:
+        return "não calculado: um só resíduo por nível";
+    case CheckGap::None:
+        break;
+    }
+    return {};
+}
+
+std::string lineLabel(const std::string& text) {
+    return padRight(charCount(text) <= kLabelWidth ? text : cutChars(text, kLabelWidth), kLabelWidth);
+}
+
+std::string varianceRow(const std::string& label, const char* test, const VarianceCheck& c) {
+    std::string row = lineLabel(label) + " " + padRight(test, kTestWidth);
+    if (c.gap != CheckGap::None)
+        return row + " " + gapText(c.gap) + kEnd;
+    const std::string df =
+        c.df2 > 0 ? std::to_string(c.df1) + "/" + std::to_string(c.df2) : std::to_string(c.df1);
+    return row + Fixed(c.statistic, 12, 4) + " " + padLeft(df, 9) + " " + Fixed(c.p, 9, 4) + kEnd;
+}
+
+std::vector<int> modelFactorColumns(const std::vector<std::vector<int>>& terms) {
+    std::vector<int> cols;
+    for (const auto& t : terms)
+        for (const int c : t)
+            if (std::find(cols.begin(), cols.end(), c) == cols.end())
+                cols.push_back(c);
+    return cols;
+}
+
+std::string blockHeader(const std::string& responseName, Transformation transformation) {
+    const std::string rule = Rule();
+    std::string t = rule + kEnd + kEnd;
+    t += std::string("                     DIAGNÓSTICO DOS RESÍDUOS") + kEnd + kEnd;
+    t += " Variável analisada: " + responseName + kEnd + kEnd;
+    t += " Opção de transformação: ";
+    t += transformationLabel(transformation);
+    t += std::string(kEnd) + kEnd;
+    t += std::string(" Resíduos: valores observados menos os ajustados pelo modelo com todas as FV") + kEnd;
+    t += std::string(" do quadro de ANAVA, inclusive as de erro.") + kEnd + kEnd;
+    return t + rule + kEnd + kEnd;
+}
+
+std::string skippedBlock(const std::string& responseName, Transformation transformation, const char* why) {
+    return blockHeader(responseName, transformation) + why + kEnd + Rule() + kEnd + kEnd + kEnd + kEnd;
+}
+
+} // namespace
+
+std::string residualChecksText(const AnalysisState& state, const AnalysisRows& rows,
+                               const std::string& responseName, Transformation transformation) {
+    const std::string rule = Rule();
+    std::string t = blockHeader(responseName, transformation);
+
+    bool converged = true;
+    const std::vector<Extended> residuals = modelResiduals(rows, modelTerms(state), converged);
+    if (!converged)
+        return t + "O ajuste do modelo não convergiu: os testes não foram calculados." + kEnd + rule + kEnd +
+               kEnd + kEnd + kEnd;
+
+    t += std::string("Normalidade dos resíduos: teste W de Shapiro-Wilk") + kEnd;
+    t += rule + kEnd;
+    t += std::string("        n          W      Pr<W") + kEnd;
+    t += rule + kEnd;
+    const NormalityCheck normal = residualNormality(residuals);
+    if (normal.gap != CheckGap::None)
+        t += Int(normal.n, 9) + "  " + gapText(normal.gap) + kEnd;
+    else
+        t += Int(normal.n, 9) + " " + Fixed(normal.w, 10, 4) + " " + Fixed(normal.p, 9, 4) + kEnd;
+    t += rule + kEnd;
+    if (normal.largeSample)
+        t += std::string("Obs. ") + std::string(kShapiroWilkLargeSampleAdvice) + kEnd;
+    t += kEnd;
+
+    t += std::string("Homogeneidade das variâncias dos resíduos entre os níveis de cada fator") + kEnd;
+    t += rule + kEnd;
+    t += padRight("FV", kLabelWidth) + " " + padRight("Teste", kTestWidth) + padLeft("Estatística", 12) +
+         " " + padLeft("GL", 9) + " " + padLeft("Pr>Est", 9) + kEnd;
+    t += rule + kEnd;
+    bool anyFactor = false;
+    for (const ModelLine& line : state.lines) {
+        if (line.type != LineType::MainEffect)
+            continue;
+        anyFactor = true;
+        const Grouping levels = rows.group({state.variableIndex(line.text)});
+        t += varianceRow(line.text, "Bartlett (qui-quadrado)",
+                         bartlettTest(residuals, levels.cell, levels.cellCount));
+        t += varianceRow(line.text, "Levene, mediana (F)",
+                         leveneMedianTest(residuals, levels.cell, levels.cellCount));
+    }
+    if (!anyFactor)
+        t += std::string("O modelo não tem fator principal: não há níveis a comparar.") + kEnd;
+    t += rule + kEnd;
+    t += std::string("Levene, mediana: F da análise de variância de |resíduo - mediana do nível|.") + kEnd;
+    t += rule + kEnd;
+    return t + kEnd + kEnd + kEnd;
+}
+
+bool appendResidualChecks(const AnalysisState& state, const DataTable* table, ReportDocument& report,
+                          Interaction& ui) {
+    if (state.lines.empty() || state.lines.back().type != LineType::Error || state.responses.empty()) {
+        ui.warning(kNoAnalysisForResiduals);
+        return false;
+    }
+    if (!termsAreValid(state.typedLines(), state.variables)) {
+        ui.warning(kNoAnalysisForResiduals); // the analysis itself was refused
+        return false;
+    }
+    if (table == nullptr) {
+        ui.warning(kTableChangedForResiduals);
+        return false;
+    }
+    if (table->columnCount() > working_record::kMaxColumns) {
+        ui.warning(anova_msg::kTooManyColumns);
+        return false;
+    }
+    try {
+        const TableSnapshot snapshot = TableSnapshot::read(*table);
+        bool sameColumns = static_cast<int>(state.variables.size()) == snapshot.columnCount();
+        for (int c = 0; sameColumns && c < snapshot.columnCount(); ++c)
+            sameColumns = state.variables[static_cast<std::size_t>(c)] == snapshot.column(c).name;
+        const std::vector<std::vector<int>> terms = modelTerms(state);
+        const std::vector<int> factors = modelFactorColumns(terms);
+        sameColumns = sameColumns && std::find(factors.begin(), factors.end(), -1) == factors.end();
+        if (!sameColumns) {
+            ui.warning(kTableChangedForResiduals);
+            return false;
+        }
+        std::vector<int> responseColumns;
+        for (const auto& r : state.responses)
+            if (const int c = state.variableIndex(r.name); c >= 0)
+                responseColumns.push_back(c);
+        const WorkingFile file(snapshot);
+        const WorkingColumns columns = readWorkingColumns(file, factors, responseColumns);
+
+        std::string text;
+        for (const Response& response : state.responses) {
+            const int column = state.variableIndex(response.name);
+            const int analyses = static_cast<int>(response.transformations.size()) + 1;
+            for (int a = 0; a < analyses; ++a) {
+                const Transformation transformation =
+                    a == 0 ? Transformation::None : response.transformations[static_cast<std::size_t>(a - 1)];
+                if (column < 0 || columns.responseIsText.at(column)) {
+                    text +=
+                        skippedBlock(response.name, transformation, "A variável resposta não é numérica.");
+                    continue;
+                }
+                AnalysisRows::Failure failure = AnalysisRows::Failure::None;
+                const AnalysisRows rows =
+                    AnalysisRows::build(columns, snapshot, column, transformation, factors, failure);
+                if (failure == AnalysisRows::Failure::IllegalTransformation)
+                    text += skippedBlock(response.name, transformation,
+                                         "Transformação ilegal para algum valor: resíduos não calculados.");
+                else if (failure == AnalysisRows::Failure::NoData)
+                    text += skippedBlock(response.name, transformation,
+                                         "Nenhuma linha com todos os valores: resíduos não calculados.");
+                else
+                    text += residualChecksText(state, rows, response.name, transformation);
+            }
+        }
+        report.append(text);
+        return true;
+    } catch (const Error& e) {
+        ui.error(e.what());
+    } catch (const std::exception&) {
+        ui.error(anova_msg::kProbableBlankFields);
+    }
+    return false;
+}
+
+} // namespace kolpex
