@@ -27,6 +27,8 @@ except ImportError:
 
 RULE = "-" * 80
 failures = []
+# Commands whose results have no JSON form yet: --format json refuses them (exit 2) before running.
+WITHOUT_JSON = {"estimacao", "hipoteses", "importar", "exportar"}
 
 
 def fail(where, message):
@@ -62,6 +64,11 @@ def same(where, what, printed, value):
 
 def compare_anava(where, report, results):
     lines = [l.rstrip("\r") for l in report.split("\n")]
+    # The residual checks ("diagnostics": true) follow the analyses and have no JSON form.
+    for k, line in enumerate(lines):
+        if line.strip() == "DIAGNÓSTICO DOS RESÍDUOS":
+            lines = lines[:k]
+            break
     analyses = results["analyses"]
     a = -1
     cur, means_sections, breakdown = None, [], 0
@@ -253,6 +260,13 @@ def main():
                 where = os.path.relpath(path, examples)
                 text_status, report, _ = run(batch, os.path.join(text_examples, where), "text")
                 status, out, err = run(batch, path, "json")
+                with open(path, encoding="utf-8") as f:
+                    command = json.load(f).get("analysis")
+                if command in WITHOUT_JSON:
+                    if status != 2 or out or "ainda não tem saída JSON" not in err:
+                        fail(where, f"{command} has no JSON form: expected the refusal, got exit {status}")
+                    checked += 1
+                    continue
                 if status != text_status:
                     fail(where, f"exit {status} with --format json, {text_status} with text: {err.strip()}")
                     continue
