@@ -87,9 +87,9 @@ void writeJson(std::ostream& out, const nlohmann::json& value) {
 }
 
 bool writesJsonResults(std::string_view analysis) {
-    static constexpr std::array<std::string_view, 11> kAnalyses{
-        "anava",   "descritiva", "amostra", "shapiro",   "kernel",       "regressao",
-        "selecao", "bootstrap",  "plano",   "relatorio", "probabilidade"};
+    static constexpr std::array<std::string_view, 15> kAnalyses{
+        "anava", "descritiva", "amostra",       "shapiro",   "kernel",    "regressao", "selecao", "bootstrap",
+        "plano", "relatorio",  "probabilidade", "estimacao", "hipoteses", "importar",  "exportar"};
     for (const std::string_view name : kAnalyses)
         if (name == analysis)
             return true;

@@ -1,5 +1,7 @@
 #include "estimation/DifferenceOfMeans.h"
 
+#include "estimation/EstimationResults.h"
+
 #include "numeric/Distributions.h"
 
 #include <algorithm>
@@ -51,6 +53,17 @@ Interval welchDifferenceInterval(const TwoSamples& s, Extended alpha) {
     const Extended half = t * std::sqrt(s.variance1 / s.n1 + s.variance2 / s.n2);
     const Extended d = s.mean1 - s.mean2;
     return {d - half, d + half};
+}
+
+DifferenceEstimate differenceEstimate(const TwoSamples& s, Extended alpha) {
+    return {s,
+            alpha,
+            varianceRatioTest(s),
+            pooledVariance(s),
+            pooledDegreesOfFreedom(s),
+            pooledDifferenceInterval(s, alpha),
+            welchDegreesOfFreedom(s),
+            welchDifferenceInterval(s, alpha)};
 }
 
 } // namespace kolpex

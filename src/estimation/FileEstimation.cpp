@@ -37,14 +37,24 @@ std::vector<double> presentValues(const DataTable& table, int column) {
     return out;
 }
 
+// Where a column's numbers go: a fresh entry of `results`, or nowhere.
+EstimationResult* entryFor(std::vector<EstimationResult>* results, const std::string& variable) {
+    if (results == nullptr)
+        return nullptr;
+    results->push_back({});
+    results->back().variable = variable;
+    return &results->back();
+}
+
 bool parameters(const DataTable& table, const FileEstimationRequest& request, Interaction& ui,
-                ReportDocument& startup, ReportDocument& current) {
+                ReportDocument& startup, ReportDocument& current, std::vector<EstimationResult>* results) {
     const Extended alpha = fileAlpha(request.alpha);
     bool moved = false;
     for (const int column : inTableOrder(request.variables, table)) {
         startup.append("Variável  " + table.column(column).name + "\r\n");
+        EstimationResult* entry = entryFor(results, table.column(column).name);
         if (numericOrSay(table, column, ui))
-            estimateSixParameters(presentValues(table, column), alpha, ui, startup);
+            estimateSixParameters(presentValues(table, column), alpha, ui, startup, entry);
         moveStartupReport(startup, current);
         moved = true;
     }
@@ -52,7 +62,8 @@ bool parameters(const DataTable& table, const FileEstimationRequest& request, In
 }
 
 bool difference(const DataTable& table, const FileEstimationRequest& request, Interaction& ui,
-                ReportDocument& startup, ReportDocument& current, const SamplesShown& shown) {
+                ReportDocument& startup, ReportDocument& current, const SamplesShown& shown,
+                std::vector<EstimationResult>* results) {
     if (request.classification < 0 || request.classification >= table.columnCount())
         return false;
     startup.append("Variável classificatória " + table.column(request.classification).name + "\r\n");
@@ -64,6 +75,11 @@ bool difference(const DataTable& table, const FileEstimationRequest& request, In
     bool moved = false;
     for (const int column : inTableOrder(request.variables, table)) {
         startup.append("Variável  " + table.column(column).name + "\r\n");
+        EstimationResult* entry = entryFor(results, table.column(column).name);
+        if (entry != nullptr) {
+            entry->population1 = levels.label1;
+            entry->population2 = levels.label2;
+        }
         if (!levels.level2Seen) {
             ui.error("Amostras insuficientes");
         } else if (numericOrSay(table, column, ui)) {
@@ -79,7 +95,7 @@ bool difference(const DataTable& table, const FileEstimationRequest& request, In
                 if (!alpha)
                     ui.error(kDifferenceRefused);
                 else
-                    estimateDifferenceOfMeans(samples, *alpha, ui, startup);
+                    estimateDifferenceOfMeans(samples, *alpha, ui, startup, entry);
             }
         }
         moveStartupReport(startup, current);
@@ -91,10 +107,11 @@ bool difference(const DataTable& table, const FileEstimationRequest& request, In
 } // namespace
 
 bool runFileEstimation(const DataTable& table, const FileEstimationRequest& request, Interaction& ui,
-                       ReportDocument& startup, ReportDocument& current, const SamplesShown& shown) {
+                       ReportDocument& startup, ReportDocument& current, const SamplesShown& shown,
+                       std::vector<EstimationResult>* results) {
     if (request.option == FileEstimationOption::Parameters)
-        return parameters(table, request, ui, startup, current);
-    return difference(table, request, ui, startup, current, shown);
+        return parameters(table, request, ui, startup, current, results);
+    return difference(table, request, ui, startup, current, shown, results);
 }
 
 } // namespace kolpex

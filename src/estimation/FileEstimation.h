@@ -4,6 +4,7 @@
 #include "core/ReportDocument.h"
 #include "data/DataTable.h"
 #include "estimation/DifferenceOfMeans.h"
+#include "estimation/EstimationResults.h"
 
 #include <functional>
 #include <string>
@@ -31,8 +32,10 @@ using SamplesShown = std::function<void(const TwoSamples&, const std::string& al
 // Runs the file path over an open table. Each column's text is collected in the start-up report
 // window and moved to the current one. Null cells are left out of a column's sample; a row whose
 // classification is null belongs to neither population. Returns true when text reached the
-// current report window (the main window then shows it).
+// current report window (the main window then shows it). `results`, when given, receives one entry
+// per column reported, in report order (a skipped column with no numbers).
 bool runFileEstimation(const DataTable& table, const FileEstimationRequest& request, Interaction& ui,
-                       ReportDocument& startup, ReportDocument& current, const SamplesShown& shown = {});
+                       ReportDocument& startup, ReportDocument& current, const SamplesShown& shown = {},
+                       std::vector<EstimationResult>* results = nullptr);
 
 } // namespace kolpex

@@ -33,7 +33,8 @@ bool alphaInside(const std::optional<Extended>& a) {
     return a && *a > 0 && *a < 1;
 }
 
-bool mean(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup) {
+bool mean(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup,
+          HypothesisResult* result) {
     const auto x = typedReal(b[0]);
     const auto n = typedInteger(b[1]);
     const auto alpha = typedReal(b[2]);
@@ -43,11 +44,16 @@ bool mean(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, Repo
         ui.error(kBadMean);
         return false;
     }
-    startup.append(meanTestBlock(*x, *n, *variance, *m0, *alpha, meanTest(*x, *n, *variance, *m0)));
+    const TwoSidedTest t = meanTest(*x, *n, *variance, *m0);
+    startup.append(meanTestBlock(*x, *n, *variance, *m0, *alpha, t));
+    if (result != nullptr)
+        *result = {*m0, *alpha, *x, *n, {{"t", t.statistic, Extended(*n - 1), t.p, {}, rejects(t.p, *alpha)}},
+                   {}};
     return true;
 }
 
-bool proportion(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup) {
+bool proportion(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup,
+                HypothesisResult* result) {
     const auto y = typedInteger(b[0]);
     const auto n = typedInteger(b[1]);
     const auto alpha = typedReal(b[2]);
@@ -56,11 +62,20 @@ bool proportion(const HypothesisBoxes& b, const std::string& h0, Interaction& ui
         ui.error(kBadProportion);
         return false;
     }
-    startup.append(proportionTestBlock(*y, *n, *p0, *alpha, proportionTest(*y, *n, *p0)));
+    const TwoSidedTest t = proportionTest(*y, *n, *p0);
+    startup.append(proportionTestBlock(*y, *n, *p0, *alpha, t));
+    if (result != nullptr)
+        *result = {*p0,
+                   *alpha,
+                   static_cast<Extended>(*y) / *n,
+                   *n,
+                   {{"z", t.statistic, {}, t.p, {}, rejects(t.p, *alpha)}},
+                   {}};
     return true;
 }
 
-bool variance(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup) {
+bool variance(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup,
+              HypothesisResult* result) {
     const auto s2 = typedReal(b[0]);
     const auto n = typedInteger(b[1]);
     const auto alpha = typedReal(b[2]);
@@ -69,11 +84,21 @@ bool variance(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, 
         ui.error(kBadVariance);
         return false;
     }
-    startup.append(varianceTestBlock(*s2, *n, *sigma0, *alpha, varianceTest(*s2, *n, *sigma0, *alpha)));
+    const VarianceTest t = varianceTest(*s2, *n, *sigma0, *alpha);
+    startup.append(varianceTestBlock(*s2, *n, *sigma0, *alpha, t));
+    if (result != nullptr)
+        *result = {
+            *sigma0,
+            *alpha,
+            *s2,
+            *n,
+            {{"qui-quadrado", t.chiSquare, Extended(*n - 1), {}, Interval{t.lower, t.upper}, t.rejected}},
+            {}};
     return true;
 }
 
-bool difference(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup) {
+bool difference(const HypothesisBoxes& b, const std::string& h0, Interaction& ui, ReportDocument& startup,
+                HypothesisResult* result) {
     const auto mean1 = typedReal(b[0]);
     const auto n1 = typedInteger(b[1]);
     const auto mean2 = typedReal(b[2]);
@@ -87,7 +112,25 @@ bool difference(const HypothesisBoxes& b, const std::string& h0, Interaction& ui
         ui.error(kBadDifference);
         return false;
     }
-    startup.append(differenceTestBlock({*mean1, *n1, *mean2, *n2, *var1, *var2}, *d0, *alpha));
+    const TwoSamples s{*mean1, *n1, *mean2, *n2, *var1, *var2};
+    startup.append(differenceTestBlock(s, *d0, *alpha));
+    if (result != nullptr) {
+        const TwoSidedTest pooled = pooledDifferenceTest(s, *d0);
+        const WelchTest welch = welchDifferenceTest(s, *d0);
+        *result = {
+            *d0,
+            *alpha,
+            s.mean1 - s.mean2,
+            s.n1,
+            {{"t_combinado",
+              pooled.statistic,
+              Extended(pooledDegreesOfFreedom(s)),
+              pooled.p,
+              {},
+              rejects(pooled.p, *alpha)},
+             {"t_welch", welch.test.statistic, welch.df, welch.test.p, {}, rejects(welch.test.p, *alpha)}},
+            varianceRatioTest(s)};
+    }
     return true;
 }
 
@@ -118,16 +161,16 @@ void beginHypothesisTest(HypothesisParameter p, ReportDocument& startup) {
 }
 
 bool calculateHypothesisTest(HypothesisParameter p, const HypothesisBoxes& boxes, const std::string& h0,
-                             Interaction& ui, ReportDocument& startup) {
+                             Interaction& ui, ReportDocument& startup, HypothesisResult* result) {
     switch (p) {
     case HypothesisParameter::Mean:
-        return mean(boxes, h0, ui, startup);
+        return mean(boxes, h0, ui, startup, result);
     case HypothesisParameter::Proportion:
-        return proportion(boxes, h0, ui, startup);
+        return proportion(boxes, h0, ui, startup, result);
     case HypothesisParameter::Variance:
-        return variance(boxes, h0, ui, startup);
+        return variance(boxes, h0, ui, startup, result);
     case HypothesisParameter::DifferenceOfMeans:
-        return difference(boxes, h0, ui, startup);
+        return difference(boxes, h0, ui, startup, result);
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
 #include "estimation/DifferenceOfMeans.h"
+#include "estimation/EstimationResults.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +28,9 @@ void beginHypothesisTest(HypothesisParameter p, ReportDocument& startup);
 
 // "Calcular": checks the boxes and the hypothesised value h0 (Ed_Hip), tests, and appends one
 // report block with the decision. False when the input was refused (one message per parameter).
+// `result`, when given, receives the block's numbers.
 bool calculateHypothesisTest(HypothesisParameter p, const HypothesisBoxes& boxes, const std::string& h0,
-                             Interaction& ui, ReportDocument& startup);
+                             Interaction& ui, ReportDocument& startup, HypothesisResult* result = nullptr);
 
 // The statistics and probabilities, apart from their reports.
 struct TwoSidedTest {

@@ -27,8 +27,23 @@ bool validSize(const std::optional<std::int32_t>& n) {
     return n && *n > 1;
 }
 
+const char* parameterKey(EstimationParameter p) {
+    switch (p) {
+    case EstimationParameter::Mean:
+        return "media";
+    case EstimationParameter::Variance:
+        return "variancia";
+    case EstimationParameter::StandardDeviation:
+        return "desvio";
+    case EstimationParameter::CoefficientOfVariation:
+        return "cv";
+    default:
+        return "";
+    }
+}
+
 bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interaction& ui,
-                  ReportDocument& startup) {
+                  ReportDocument& startup, EstimationResult* result) {
     const auto estimate = typedReal(boxes[0]);
     const auto n = typedInteger(boxes[1]);
     const auto alpha = typedReal(boxes[2]);
@@ -48,7 +63,8 @@ bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interacti
     if (refused)
         return false;
 
-    std::string block;
+    const char* label = nullptr;
+    Interval ci;
     switch (p) {
     case EstimationParameter::Mean: {
         const auto variance = typedReal(boxes[3]);
@@ -56,34 +72,37 @@ bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interacti
             ui.error(kBadVariance);
             return false;
         }
-        block =
-            intervalBlock(kLabelMean, *estimate, *n, *alpha, meanInterval(*estimate, *variance, *n, *alpha));
+        label = kLabelMean;
+        ci = meanInterval(*estimate, *variance, *n, *alpha);
         break;
     }
     case EstimationParameter::Variance:
-        block = intervalBlock(kLabelVariance, *estimate, *n, *alpha,
-                              varianceInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha)));
+        label = kLabelVariance;
+        ci = varianceInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha));
         break;
     case EstimationParameter::StandardDeviation:
-        block = intervalBlock(kLabelStandardDeviation, *estimate, *n, *alpha,
-                              standardDeviationInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha)));
+        label = kLabelStandardDeviation;
+        ci = standardDeviationInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha));
         break;
     case EstimationParameter::CoefficientOfVariation:
         if (*estimate <= 0 || *estimate >= 1) {
             ui.error(kBadCv);
             return false;
         }
-        block = intervalBlock(kLabelCv, *estimate, *n, *alpha,
-                              cvInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha)));
+        label = kLabelCv;
+        ci = cvInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha));
         break;
     default:
         return false;
     }
-    startup.append(block);
+    startup.append(intervalBlock(label, *estimate, *n, *alpha, ci));
+    if (result != nullptr)
+        result->intervals.push_back({parameterKey(p), *estimate, *n, *alpha, ci});
     return true;
 }
 
-bool proportion(const EstimationBoxes& boxes, Interaction& ui, ReportDocument& startup) {
+bool proportion(const EstimationBoxes& boxes, Interaction& ui, ReportDocument& startup,
+                EstimationResult* result) {
     const auto y = typedInteger(boxes[0]);
     const auto n = typedInteger(boxes[1]);
     const auto alpha = typedReal(boxes[2]);
@@ -92,13 +111,21 @@ bool proportion(const EstimationBoxes& boxes, Interaction& ui, ReportDocument& s
         return false;
     }
     std::string text;
-    for (const ProportionMethod m : kProportionMethods)
-        text += proportionBlock(m, *y, *n, *alpha, proportionInterval(m, *y, *n, *alpha));
+    for (const ProportionMethod m : kProportionMethods) {
+        const Interval ci = proportionInterval(m, *y, *n, *alpha);
+        text += proportionBlock(m, *y, *n, *alpha, ci);
+        if (result != nullptr)
+            result->intervals.push_back(
+                {proportionMethodKey(m), static_cast<Extended>(*y) / *n, *n, *alpha, ci});
+    }
+    if (result != nullptr)
+        result->successes = *y;
     startup.append(text);
     return true;
 }
 
-bool difference(const EstimationBoxes& boxes, Interaction& ui, ReportDocument& startup) {
+bool difference(const EstimationBoxes& boxes, Interaction& ui, ReportDocument& startup,
+                EstimationResult* result) {
     const auto mean1 = typedReal(boxes[0]);
     const auto n1 = typedInteger(boxes[1]);
     const auto mean2 = typedReal(boxes[2]);
@@ -110,7 +137,7 @@ bool difference(const EstimationBoxes& boxes, Interaction& ui, ReportDocument& s
         ui.error(kDifferenceRefused);
         return false;
     }
-    return estimateDifferenceOfMeans({*mean1, *n1, *mean2, *n2, *var1, *var2}, *alpha, ui, startup);
+    return estimateDifferenceOfMeans({*mean1, *n1, *mean2, *n2, *var1, *var2}, *alpha, ui, startup, result);
 }
 
 } // namespace
@@ -139,25 +166,27 @@ void beginKeyboardEstimation(EstimationParameter p, ReportDocument& startup) {
 }
 
 bool calculateKeyboardEstimation(EstimationParameter p, const EstimationBoxes& boxes, Interaction& ui,
-                                 ReportDocument& startup) {
+                                 ReportDocument& startup, EstimationResult* result) {
     switch (p) {
     case EstimationParameter::Proportion:
-        return proportion(boxes, ui, startup);
+        return proportion(boxes, ui, startup, result);
     case EstimationParameter::DifferenceOfMeans:
-        return difference(boxes, ui, startup);
+        return difference(boxes, ui, startup, result);
     default:
-        return singleSample(p, boxes, ui, startup);
+        return singleSample(p, boxes, ui, startup, result);
     }
 }
 
-bool estimateDifferenceOfMeans(const TwoSamples& s, Extended alpha, Interaction& ui,
-                               ReportDocument& startup) {
+bool estimateDifferenceOfMeans(const TwoSamples& s, Extended alpha, Interaction& ui, ReportDocument& startup,
+                               EstimationResult* result) {
     if (s.n1 <= 1 || s.n2 <= 1 || !(s.variance1 > 0) || !(s.variance2 > 0) || !(alpha > 0 && alpha < 1) ||
         !std::isfinite(s.mean1) || !std::isfinite(s.mean2)) {
         ui.error(kDifferenceRefused);
         return false;
     }
     startup.append(differenceEstimationBlock(s, alpha));
+    if (result != nullptr)
+        result->difference = differenceEstimate(s, alpha);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
 #include "estimation/DifferenceOfMeans.h"
+#include "estimation/EstimationResults.h"
 
 #include <array>
 #include <string>
@@ -32,14 +33,16 @@ using EstimationBoxes = std::array<std::string, 7>;
 void beginKeyboardEstimation(EstimationParameter p, ReportDocument& startup);
 
 // "Calcular": checks the boxes, computes and appends one report block to the start-up report
-// window. False when the input was refused (its messages shown).
+// window. False when the input was refused (its messages shown). `result`, when given, receives the
+// numbers of the block.
 bool calculateKeyboardEstimation(EstimationParameter p, const EstimationBoxes& boxes, Interaction& ui,
-                                 ReportDocument& startup);
+                                 ReportDocument& startup, EstimationResult* result = nullptr);
 
 // The difference-of-means estimation from values already in hand (the file path computes them
 // exactly rather than through the boxes' text). Refuses sizes below 2, variances not above 0 and
 // alpha outside (0, 1) with its message.
-bool estimateDifferenceOfMeans(const TwoSamples& s, Extended alpha, Interaction& ui, ReportDocument& startup);
+bool estimateDifferenceOfMeans(const TwoSamples& s, Extended alpha, Interaction& ui, ReportDocument& startup,
+                               EstimationResult* result = nullptr);
 
 inline constexpr const char* kDifferenceRefused = "Valores inválidos de médias, variâncias, n1, n2...";
 

@@ -58,6 +58,28 @@ const char* proportionMethodName(ProportionMethod m) {
     return "";
 }
 
+const char* proportionMethodKey(ProportionMethod m) {
+    switch (m) {
+    case ProportionMethod::Exact:
+        return "exato";
+    case ProportionMethod::Normal:
+        return "normal";
+    case ProportionMethod::ArcSine:
+        return "arcoseno";
+    case ProportionMethod::Poisson:
+        return "poisson";
+    case ProportionMethod::Blyth:
+        return "blyth";
+    case ProportionMethod::Hall:
+        return "hall";
+    case ProportionMethod::Molenaar:
+        return "molenaar";
+    case ProportionMethod::Pratt:
+        return "pratt";
+    }
+    return "";
+}
+
 Interval proportionInterval(ProportionMethod m, std::int32_t yInt, std::int32_t nInt, Extended alpha) {
     const std::int64_t y = yInt;
     const std::int64_t n = nInt;

@@ -17,6 +17,9 @@ inline constexpr std::array<ProportionMethod, 8> kProportionMethods = {
 // The heading of a method's report block ("Intervalo exato", "Aproximação normal", ...).
 const char* proportionMethodName(ProportionMethod m);
 
+// The method's name in structured results ("exato", "normal", "arcoseno", ...).
+const char* proportionMethodKey(ProportionMethod m);
+
 // The interval for y successes in n trials (0 <= y <= n, n > 1) at level alpha. Except for the
 // normal and arcsine approximations the lower limit is 0 when y = 0 and the upper limit 1 when
 // y = n.

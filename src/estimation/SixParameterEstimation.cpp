@@ -7,7 +7,9 @@
 #include "estimation/SingleSampleIntervals.h"
 #include "numeric/Distributions.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace kolpex {
 
@@ -24,7 +26,7 @@ Extended fileAlpha(const std::string& text) {
     return *a;
 }
 
-std::string sixParameterReport(std::span<const double> values, Extended alpha) {
+std::vector<IntervalEstimate> sixParameterEstimates(std::span<const double> values, Extended alpha) {
     const SampleMoments m = sampleMoments(values);
     const SixEstimates e = sixEstimates(m);
     const std::int64_t n = m.n;
@@ -40,27 +42,47 @@ std::string sixParameterReport(std::span<const double> values, Extended alpha) {
         n < 4 ? 0 : std::sqrt(24 * N * (N - 2) * (N - 3) / ((N + 1) * (N + 1) * (N + 3) * (N + 5)));
     const Extended kurtosisCentre = e.kurtosis + 6 / (N + 1);
 
+    return {
+        {"media", e.mean, n, alpha, meanInterval(e.mean, e.variance, n, alpha)},
+        {"variancia", e.variance, n, alpha, varianceInterval(e.variance, n, q)},
+        {"desvio", e.standardDeviation, n, alpha, standardDeviationInterval(e.standardDeviation, n, q)},
+        {"cv", K, n, alpha, cv},
+        {"assimetria", e.skewness, n, alpha, {e.skewness - z * se1, e.skewness + z * se1}},
+        {"curtose", e.kurtosis, n, alpha, {kurtosisCentre - z * se2, kurtosisCentre + z * se2}},
+    };
+}
+
+namespace {
+
+std::string sixParameterText(const std::vector<IntervalEstimate>& estimates) {
+    static constexpr std::array<const char*, 6> kLabels = {
+        kLabelMean, kLabelVariance, kLabelStandardDeviation, kLabelCv, kLabelSkewness, kLabelKurtosis};
     std::string r = "    Estimação dos principais parâmetros \r\n";
     r += Rule(80, '_') + "\r\n";
-    r += intervalBlock(kLabelMean, e.mean, n, alpha, meanInterval(e.mean, e.variance, n, alpha));
-    r += intervalBlock(kLabelVariance, e.variance, n, alpha, varianceInterval(e.variance, n, q));
-    r += intervalBlock(kLabelStandardDeviation, e.standardDeviation, n, alpha,
-                       standardDeviationInterval(e.standardDeviation, n, q));
-    r += intervalBlock(kLabelCv, K, n, alpha, cv);
-    r += intervalBlock(kLabelSkewness, e.skewness, n, alpha, {e.skewness - z * se1, e.skewness + z * se1});
-    r += intervalBlock(kLabelKurtosis, e.kurtosis, n, alpha,
-                       {kurtosisCentre - z * se2, kurtosisCentre + z * se2});
+    for (std::size_t i = 0; i < estimates.size() && i < kLabels.size(); ++i) {
+        const IntervalEstimate& e = estimates[i];
+        r += intervalBlock(kLabels[i], e.estimate, e.n, e.alpha, e.ci);
+    }
     r += Rule(80, '_') + "\r\n";
     return r;
 }
 
+} // namespace
+
+std::string sixParameterReport(std::span<const double> values, Extended alpha) {
+    return sixParameterText(sixParameterEstimates(values, alpha));
+}
+
 bool estimateSixParameters(std::span<const double> values, Extended alpha, Interaction& ui,
-                           ReportDocument& startup) {
+                           ReportDocument& startup, EstimationResult* result) {
     if (values.size() < 2) {
         ui.warning("O valor deve n ser > 1");
         return false;
     }
-    startup.append(sixParameterReport(values, alpha));
+    std::vector<IntervalEstimate> estimates = sixParameterEstimates(values, alpha);
+    startup.append(sixParameterText(estimates));
+    if (result != nullptr)
+        result->intervals = std::move(estimates);
     return true;
 }
 

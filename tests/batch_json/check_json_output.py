@@ -2,7 +2,9 @@
 """Checks kolpex-batch --format json against its schema and against the report.
 
 For every analysis file under examples/, the JSON output must validate against
-docs/kolpex-batch-output.schema.json and report the same outcome as the text run. For the "anava"
+docs/kolpex-batch-output.schema.json and report the same outcome as the text run. The interval
+limits of "estimacao" and the statistics, probabilities and rejection limits of "hipoteses" must
+round to the report's printed ones. For the "anava"
 examples, every number the report prints in its analysis-of-variance tables (main and breakdown),
 CV, general mean, number of observations, and in each test of means (DMS or SNK critical
 differences, standard error, replication, means and their groups) must equal the JSON value
@@ -28,7 +30,7 @@ except ImportError:
 RULE = "-" * 80
 failures = []
 # Commands whose results have no JSON form yet: --format json refuses them (exit 2) before running.
-WITHOUT_JSON = {"estimacao", "hipoteses", "importar", "exportar"}
+WITHOUT_JSON = set()
 
 
 def fail(where, message):
@@ -239,6 +241,60 @@ def compare_means_section(where, lines, i, follow_up):
     return i
 
 
+LIMITS = re.compile(r"^\[\s*(\S+);\s*(\S+)\]$")
+STATISTIC = re.compile(r"^(?:t calculado: tc =|z calculado\. zc =|Qui-quadrado calculado: X2c=)\s*(\S+)$")
+PROBABILITY = re.compile(r"^Probabilidade:\s+P\([^)]*\)=\s*(\S+)$")
+REJECTION = re.compile(r"^Limite da região (?:inferior|superior) de rejeição:\s*(\S+)$")
+
+
+def report_values(report, pattern):
+    values = []
+    for line in report.split("\n"):
+        m = pattern.match(line.strip())
+        if m:
+            values.extend(m.groups())
+    return values
+
+
+def compare_list(where, what, printed, values):
+    if len(printed) != len(values):
+        fail(where, f"{what}: {len(values)} in the JSON, {len(printed)} in the report")
+        return
+    for k, (p, v) in enumerate(zip(printed, values)):
+        same(where, f"{what}[{k}]", p, v)
+
+
+def compare_estimacao(where, report, results):
+    """Every "[LI; LS]" line of the report, in order, against the JSON intervals."""
+    values = []
+    for item in results.get("steps", results.get("variables", [])):
+        if item is None:
+            continue
+        for e in item["intervals"]:
+            values += [e["interval"]["lower"], e["interval"]["upper"]]
+        if "difference" in item:
+            for form in ("pooled", "welch"):
+                values += [item["difference"][form]["interval"]["lower"], item["difference"][form]["interval"]["upper"]]
+    compare_list(where, "interval limits", report_values(report, LIMITS), values)
+
+
+def compare_hipoteses(where, report, results):
+    """Each statistic, probability and rejection limit the report prints, in order."""
+    statistics, probabilities, limits = [], [], []
+    for step in results["steps"]:
+        if step is None:
+            continue
+        for t in step["tests"]:
+            statistics.append(t["statistic"])
+            if t["Pr"] is not None:
+                probabilities.append(t["Pr"])
+            if "rejection_limits" in t:
+                limits += [t["rejection_limits"]["lower"], t["rejection_limits"]["upper"]]
+    compare_list(where, "statistics", report_values(report, STATISTIC), statistics)
+    compare_list(where, "probabilities", report_values(report, PROBABILITY), probabilities)
+    compare_list(where, "rejection limits", report_values(report, REJECTION), limits)
+
+
 def main():
     batch, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     with open(os.path.join(source, "docs", "kolpex-batch-output.schema.json"), encoding="utf-8") as f:
@@ -281,6 +337,10 @@ def main():
                     fail(where, f"status {document.get('status')!r} with exit {status}")
                 if document.get("analysis") == "anava":
                     compare_anava(where, report, document["results"])
+                elif document.get("analysis") == "estimacao":
+                    compare_estimacao(where, report, document["results"])
+                elif document.get("analysis") == "hipoteses":
+                    compare_hipoteses(where, report, document["results"])
                 checked += 1
     for f in failures:
         print(f)

@@ -5,6 +5,7 @@
 #include "data/TextExport.h"
 #include "data/TextImport.h"
 #include "data/XlsxImport.h"
+#include "data/batch/DataJson.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +40,21 @@ void showWarnings(BatchContext& ctx, const std::vector<std::string>& warnings) {
     ctx.ui.warning(text);
 }
 
+// The columns of a table open on disk, in its order.
+std::vector<ColumnDef> columnsOf(const DataTable& table) {
+    std::vector<ColumnDef> out;
+    for (int c = 0; c < table.columnCount(); ++c)
+        out.push_back(table.column(c));
+    return out;
+}
+
+void tableWritten(BatchContext& ctx, const std::string& format, const ImportedTable& table,
+                  const std::vector<std::string>& warnings) {
+    if (ctx.results != nullptr)
+        *ctx.results = tableWrittenJson(stringField(ctx.file, "output"), format, table.definitions(),
+                                        table.rows, warnings);
+}
+
 } // namespace
 
 BatchOutcome runImportarBatch(BatchContext& ctx) {
@@ -68,15 +84,19 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
         }
         writeTableFile(output.string(), result.table);
         if (result.stop) {
-            ctx.ui.error(textImportStopMessage(*result.stop, result.table.rows));
+            const std::string stop = textImportStopMessage(*result.stop, result.table.rows);
+            tableWritten(ctx, format, result.table, {stop});
+            ctx.ui.error(stop);
             return BatchOutcome::Refused;
         }
+        tableWritten(ctx, format, result.table, {});
         return BatchOutcome::Ran;
     }
     if (format == "csv") {
         const CsvImportResult result = parseCsv(readFileBytes(input.string()));
         showWarnings(ctx, result.warnings);
         writeTableFile(output.string(), result.table);
+        tableWritten(ctx, format, result.table, result.warnings);
         return BatchOutcome::Ran;
     }
     const std::vector<std::string> sheets = xlsxSheetNames(input.string());
@@ -96,6 +116,7 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
     const XlsxImportResult result = readXlsxSheet(input.string(), chosen);
     showWarnings(ctx, result.warnings);
     writeTableFile(output.string(), result.table);
+    tableWritten(ctx, format, result.table, result.warnings);
     return BatchOutcome::Ran;
 }
 
@@ -115,6 +136,9 @@ BatchOutcome runExportarBatch(BatchContext& ctx) {
         return BatchOutcome::Refused;
     exportTable(*table, format == "csv" ? ExportFormat::Csv : ExportFormat::Text, output.string(),
                 exists ? ExistingFile::Replace : ExistingFile::Keep);
+    if (ctx.results != nullptr)
+        *ctx.results = tableWrittenJson(stringField(ctx.file, "output"), format, columnsOf(*table),
+                                        table->rowCount(), {});
     return BatchOutcome::Ran;
 }
 

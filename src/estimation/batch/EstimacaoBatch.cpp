@@ -6,6 +6,7 @@
 #include "estimation/FileEstimation.h"
 #include "estimation/KeyboardEstimation.h"
 #include "estimation/batch/BatchBoxes.h"
+#include "estimation/batch/EstimationJson.h"
 
 namespace kolpex::batch {
 
@@ -60,11 +61,17 @@ BatchOutcome keyboard(BatchContext& ctx) {
     beginKeyboardEstimation(entry.parameter, ctx.startup);
     EstimationBoxes boxes = openedBoxes(entry);
     bool allRan = true;
+    nlohmann::json results = nlohmann::json::array();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         fillBoxes(steps[i], fieldPath("steps", i), entry.keys, boxes);
-        allRan = calculateKeyboardEstimation(entry.parameter, boxes, ctx.ui, ctx.startup) && allRan;
+        EstimationResult result;
+        const bool ran = calculateKeyboardEstimation(entry.parameter, boxes, ctx.ui, ctx.startup, &result);
+        results.push_back(ran ? estimationJson(result, false) : nlohmann::json(nullptr));
+        allRan = ran && allRan;
     }
     moveStartupReport(ctx.startup, ctx.report);
+    if (ctx.results != nullptr)
+        *ctx.results = {{"steps", results}};
     return allRan ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 
@@ -110,7 +117,14 @@ BatchOutcome fromFile(BatchContext& ctx) {
         request.classification = columnNamed(table, classificationName, "classification");
 
     const std::size_t messagesBefore = ctx.ui.log().size();
-    const bool moved = runFileEstimation(table, request, ctx.ui, ctx.startup, ctx.report);
+    std::vector<EstimationResult> results;
+    const bool moved = runFileEstimation(table, request, ctx.ui, ctx.startup, ctx.report, {}, &results);
+    if (ctx.results != nullptr) {
+        nlohmann::json variables = nlohmann::json::array();
+        for (const EstimationResult& r : results)
+            variables.push_back(estimationJson(r, true));
+        *ctx.results = {{"variables", variables}};
+    }
     // A skipped column still moves its heading; the run counts as refused when any column was.
     return moved && ctx.ui.log().size() == messagesBefore ? BatchOutcome::Ran : BatchOutcome::Refused;
 }

@@ -3,6 +3,7 @@
 #include "core/StartupReport.h"
 #include "estimation/HypothesisTest.h"
 #include "estimation/batch/BatchBoxes.h"
+#include "estimation/batch/EstimationJson.h"
 
 namespace kolpex::batch {
 
@@ -63,11 +64,18 @@ BatchOutcome runHipotesesBatch(BatchContext& ctx) {
     beginHypothesisTest(entry.parameter, ctx.startup);
     Boxes b = openedBoxes(entry);
     bool allRan = true;
+    nlohmann::json results = nlohmann::json::array();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         fill(steps[i], fieldPath("steps", i), entry, b);
-        allRan = calculateHypothesisTest(entry.parameter, b.boxes, b.h0, ctx.ui, ctx.startup) && allRan;
+        HypothesisResult result;
+        const bool ran =
+            calculateHypothesisTest(entry.parameter, b.boxes, b.h0, ctx.ui, ctx.startup, &result);
+        results.push_back(ran ? hypothesisJson(result) : nlohmann::json(nullptr));
+        allRan = ran && allRan;
     }
     moveStartupReport(ctx.startup, ctx.report);
+    if (ctx.results != nullptr)
+        *ctx.results = {{"steps", results}};
     return allRan ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 
