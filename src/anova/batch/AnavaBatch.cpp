@@ -76,6 +76,9 @@ std::optional<std::string> writeMeansPlots(const std::vector<MeansPlotRequest>& 
                 if (matched++ != occurrence)
                     continue;
                 const auto path = numberedPath(requests[r].path, ++written[r]);
+                std::error_code ec;
+                if (path.has_parent_path())
+                    std::filesystem::create_directories(path.parent_path(), ec); // a failure shows on writing
                 if (const auto failure = writeChartFile(meansChart(test, analysisName(analysis)), path))
                     return failure;
                 break;
