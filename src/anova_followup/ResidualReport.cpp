@@ -5,6 +5,7 @@
 #include "anova/TableSnapshot.h"
 #include "anova/WorkingColumns.h"
 #include "anova/WorkingFile.h"
+#include "anova_followup/FollowUpCharts.h"
 #include "anova_followup/ResidualChecks.h"
 #include "core/Errors.h"
 #include "core/ReportFormat.h"
@@ -12,6 +13,7 @@
 #include "shapiro_wilk/ShapiroWilk.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kolpex {
 
@@ -129,8 +131,17 @@ std::string residualChecksText(const AnalysisState& state, const AnalysisRows& r
     return t + kEnd + kEnd + kEnd;
 }
 
-bool appendResidualChecks(const AnalysisState& state, const DataTable* table, ReportDocument& report,
-                          Interaction& ui) {
+namespace {
+
+// What one analysis of the residual checks gets: its rows, or why there are none.
+using AnalysisVisit = std::function<void(const std::string& response, Transformation,
+                                         const AnalysisRows* rows, const char* skipped)>;
+
+// Every analysis of the finished model in `state` over `table`, with the rows and values the analysis
+// of variance uses (same missing-data rule, same transformations). Refusals and errors are shown
+// through `ui`; returns whether the analyses were visited.
+bool visitAnalyses(const AnalysisState& state, const DataTable* table, Interaction& ui,
+                   const AnalysisVisit& visit) {
     if (state.lines.empty() || state.lines.back().type != LineType::Error || state.responses.empty()) {
         ui.warning(kNoAnalysisForResiduals);
         return false;
@@ -166,7 +177,6 @@ bool appendResidualChecks(const AnalysisState& state, const DataTable* table, Re
         const WorkingFile file(snapshot);
         const WorkingColumns columns = readWorkingColumns(file, factors, responseColumns);
 
-        std::string text;
         for (const Response& response : state.responses) {
             const int column = state.variableIndex(response.name);
             const int analyses = static_cast<int>(response.transformations.size()) + 1;
@@ -174,24 +184,22 @@ bool appendResidualChecks(const AnalysisState& state, const DataTable* table, Re
                 const Transformation transformation =
                     a == 0 ? Transformation::None : response.transformations[static_cast<std::size_t>(a - 1)];
                 if (column < 0 || columns.responseIsText.at(column)) {
-                    text +=
-                        skippedBlock(response.name, transformation, "A variável resposta não é numérica.");
+                    visit(response.name, transformation, nullptr, "A variável resposta não é numérica.");
                     continue;
                 }
                 AnalysisRows::Failure failure = AnalysisRows::Failure::None;
                 const AnalysisRows rows =
                     AnalysisRows::build(columns, snapshot, column, transformation, factors, failure);
                 if (failure == AnalysisRows::Failure::IllegalTransformation)
-                    text += skippedBlock(response.name, transformation,
-                                         "Transformação ilegal para algum valor: resíduos não calculados.");
+                    visit(response.name, transformation, nullptr,
+                          "Transformação ilegal para algum valor: resíduos não calculados.");
                 else if (failure == AnalysisRows::Failure::NoData)
-                    text += skippedBlock(response.name, transformation,
-                                         "Nenhuma linha com todos os valores: resíduos não calculados.");
+                    visit(response.name, transformation, nullptr,
+                          "Nenhuma linha com todos os valores: resíduos não calculados.");
                 else
-                    text += residualChecksText(state, rows, response.name, transformation);
+                    visit(response.name, transformation, &rows, nullptr);
             }
         }
-        report.append(text);
         return true;
     } catch (const Error& e) {
         ui.error(e.what());
@@ -199,6 +207,51 @@ bool appendResidualChecks(const AnalysisState& state, const DataTable* table, Re
         ui.error(anova_msg::kProbableBlankFields);
     }
     return false;
+}
+
+} // namespace
+
+bool appendResidualChecks(const AnalysisState& state, const DataTable* table, ReportDocument& report,
+                          Interaction& ui) {
+    std::string text;
+    const bool visited =
+        visitAnalyses(state, table, ui,
+                      [&](const std::string& response, Transformation transformation,
+                          const AnalysisRows* rows, const char* skipped) {
+                          text += rows ? residualChecksText(state, *rows, response, transformation)
+                                       : skippedBlock(response, transformation, skipped);
+                      });
+    if (visited)
+        report.append(text);
+    return visited;
+}
+
+std::optional<std::vector<ResidualPlots>> residualPlots(const AnalysisState& state, const DataTable* table,
+                                                        Interaction& ui) {
+    std::vector<ResidualPlots> plots;
+    const std::vector<std::vector<int>> terms = modelTerms(state);
+    const bool visited =
+        visitAnalyses(state, table, ui,
+                      [&](const std::string& response, Transformation transformation,
+                          const AnalysisRows* rows, const char*) {
+                          if (rows == nullptr)
+                              return;
+                          bool converged = true;
+                          const std::vector<Extended> residuals = modelResiduals(*rows, terms, converged);
+                          if (!converged)
+                              return;
+                          std::vector<Extended> fitted(residuals.size());
+                          for (std::size_t i = 0; i < residuals.size(); ++i)
+                              fitted[i] = rows->values()[i] - residuals[i];
+                          std::string analysis = response;
+                          if (transformation != Transformation::None)
+                              analysis += " - " + std::string(transformationLabel(transformation));
+                          plots.push_back({analysis, residualsChart(fitted, residuals, analysis),
+                                           normalQQChart(residuals, analysis)});
+                      });
+    if (!visited)
+        return std::nullopt;
+    return plots;
 }
 
 } // namespace kolpex

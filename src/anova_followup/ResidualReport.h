@@ -5,11 +5,14 @@
 
 #include "anova/AnalysisRows.h"
 #include "anova/AnalysisState.h"
+#include "core/Chart.h"
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
 #include "data/DataTable.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kolpex {
 
@@ -27,5 +30,17 @@ std::string residualChecksText(const AnalysisState& state, const AnalysisRows& r
 // transformations). Refusals and errors are shown through `ui`; returns whether a block was written.
 bool appendResidualChecks(const AnalysisState& state, const DataTable* table, ReportDocument& report,
                           Interaction& ui);
+
+// The residuals of one analysis against the fitted values and against normal quantiles; `analysis`
+// is the response, with its transformation when there is one.
+struct ResidualPlots {
+    std::string analysis;
+    Chart residuals, normalQQ;
+};
+
+// The plots of every analysis whose residuals could be computed (skipped ones have none), after the
+// same checks as appendResidualChecks; none when it would refuse.
+std::optional<std::vector<ResidualPlots>> residualPlots(const AnalysisState& state, const DataTable* table,
+                                                        Interaction& ui);
 
 } // namespace kolpex

@@ -28,6 +28,11 @@ struct ChartSeries {
     std::vector<ChartPointXY> points;
     bool visible = true;
     bool marks = false; // a mark on each point
+    bool joined = true; // a line series without its line is a scatter of marks
+    // Written above point i when given (a group's letters over its mean).
+    std::vector<std::string> pointLabels{};
+    // A whisker from y - errors[i] to y + errors[i] at point i when given (a standard error).
+    std::vector<double> errors{};
 };
 
 // A text written under the bottom axis at x.
@@ -46,8 +51,8 @@ struct Chart {
     // Bars are this wide in x units (0: the smallest gap between two points of the bar series).
     double barWidth = 0;
 
-    // The smallest and largest x and y of the visible series (bars count their width), with y always
-    // reaching 0; a chart without points spans [0, 1] both ways.
+    // The smallest and largest x and y of the visible series (bars count their width, whiskers their
+    // length), with y always reaching 0; a chart without points spans [0, 1] both ways.
     struct Bounds {
         double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     };

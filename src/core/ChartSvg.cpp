@@ -38,17 +38,19 @@ Chart::Bounds Chart::bounds() const {
         if (!s.visible)
             continue;
         const double half = s.kind == SeriesKind::Bars ? barWidthOf(s) / 2 : 0;
-        for (const ChartPointXY& p : s.points) {
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const ChartPointXY& p = s.points[i];
             if (!std::isfinite(p.x) || !std::isfinite(p.y))
                 continue;
+            const double e = i < s.errors.size() && std::isfinite(s.errors[i]) ? std::fabs(s.errors[i]) : 0;
             if (!any) {
                 x0 = p.x - half, x1 = p.x + half, y0 = std::min(0.0, p.y), y1 = std::max(0.0, p.y);
                 any = true;
             }
             x0 = std::min(x0, p.x - half);
             x1 = std::max(x1, p.x + half);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
+            y0 = std::min(y0, p.y - e);
+            y1 = std::max(y1, p.y + e);
         }
     }
     if (any) {
@@ -129,7 +131,13 @@ std::string chartSvg(const Chart& chart, int width, int height) {
     const double W = width, H = height;
     const double left = 80, right = 30, top = 50, bottom = 70;
     const double plotW = W - left - right, plotH = H - top - bottom;
-    const Chart::Bounds b = chart.bounds();
+    Chart::Bounds b = chart.bounds();
+    // Room above the tallest point for the labels written over the points.
+    for (const ChartSeries& series : chart.series)
+        if (series.visible && !series.pointLabels.empty()) {
+            b.y1 += (b.y1 - b.y0) * 0.08;
+            break;
+        }
     auto px = [&](double v) { return left + (v - b.x0) / (b.x1 - b.x0) * plotW; };
     auto py = [&](double v) { return top + plotH - (v - b.y0) / (b.y1 - b.y0) * plotH; };
     const std::string w = std::to_string(width), h = std::to_string(height);
@@ -194,7 +202,9 @@ std::string chartSvg(const Chart& chart, int width, int height) {
                     coords += ' ';
                 coords += num(px(p.x)) + "," + num(py(p.y));
             }
-            if (series.kind == SeriesKind::Area && !series.points.empty()) {
+            if (!series.joined) {
+                // a scatter: only the marks below
+            } else if (series.kind == SeriesKind::Area && !series.points.empty()) {
                 const std::string base = num(py(std::max(b.y0, 0.0)));
                 s += "<polygon fill=\"" + colour + "\" fill-opacity=\"0.5\" stroke=\"" + colour +
                      "\" points=\"" + num(px(series.points.front().x)) + "," + base + " " + coords + " " +
@@ -203,10 +213,26 @@ std::string chartSvg(const Chart& chart, int width, int height) {
                 s += "<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\" points=\"" +
                      coords + "\"/>\n";
             }
-            if (series.marks)
+            if (series.marks || !series.joined)
                 for (const ChartPointXY& p : series.points)
                     s += "<circle cx=\"" + num(px(p.x)) + "\" cy=\"" + num(py(p.y)) + "\" r=\"3\" fill=\"" +
                          colour + "\"/>\n";
+        }
+        // Whiskers, then the labels above them so a letter never sits on its whisker.
+        for (std::size_t i = 0; i < series.points.size(); ++i) {
+            const ChartPointXY& p = series.points[i];
+            const double e =
+                i < series.errors.size() && std::isfinite(series.errors[i]) ? std::fabs(series.errors[i]) : 0;
+            if (e > 0) {
+                const double x = px(p.x), ya = py(p.y - e), yb = py(p.y + e);
+                s += "<path class=\"error\" d=\"M" + num(x) + " " + num(ya) + "V" + num(yb) + "M" +
+                     num(x - 6) + " " + num(ya) + "H" + num(x + 6) + "M" + num(x - 6) + " " + num(yb) + "H" +
+                     num(x + 6) + "\" stroke=\"black\" fill=\"none\"/>\n";
+            }
+            if (i < series.pointLabels.size() && !series.pointLabels[i].empty())
+                s += "<text class=\"point-label\" x=\"" + num(px(p.x)) + "\" y=\"" + num(py(p.y + e) - 6) +
+                     "\" text-anchor=\"middle\" font-size=\"12\">" + escaped(series.pointLabels[i]) +
+                     "</text>\n";
         }
         s += "</g>\n";
     }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace kolpex;
 using namespace kolpex::batch;
@@ -205,6 +207,19 @@ TEST_F(AnavaBatch, FieldsTheDialogsCouldNotProduceNameTheField) {
         {request(model, R"("responses": [{"name": "PRODUCAO"}])"), "\"responses[0].name\""},
         {request(model, R"("responses": "PROD")"), "\"responses\""},
         {R"({"analysis": "anava", "table": "ensaio.db", "responses": [{"name": "PROD"}]})", "\"model\""},
+        // A chart of means only where there are means with groups, and only in a format written.
+        {request(
+             model,
+             R"("options": {"B": [{"test": "regression", "plot": "m.svg"}]}, "responses": [{"name": "PROD"}])"),
+         "\"options.B[0].plot\""},
+        {request(model, R"("options": {"B": [{"plot": "m.svg"}]}, "responses": [{"name": "PROD"}])"),
+         "\"options.B[0].plot\""},
+        {request(
+             model,
+             R"("options": {"B": [{"test": "tukey", "plot": "m.pdf"}]}, "responses": [{"name": "PROD"}])"),
+         "\"options.B[0].plot\""},
+        {request(model, R"("responses": [{"name": "PROD"}], "diagnostics_plots": "graficos")"),
+         "\"diagnostics_plots\""},
     };
     for (const auto& c : cases) {
         try {
@@ -301,6 +316,56 @@ TEST_F(AnavaBatch, OptionsAreStoredAsTheDialogsStoreThem) {
     EXPECT_EQ(state.responses[0].transformations,
               (std::vector<Transformation>{Transformation::Sqrt, Transformation::Log10}));
     EXPECT_EQ(state.lines.back().text, "Fim");
+}
+
+} // namespace
+
+namespace {
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Two analyses (PROD and its square root), each with a Tukey test of B: the first chart keeps the
+// name asked for and the second is numbered; the report is that of the same file without charts.
+TEST_F(AnavaBatch, ChartsOfMeansAndResidualsAreWrittenBesideAnUnchangedReport) {
+    makeTrial("ensaio.db");
+    const std::string model = R"(["BLOCO", "A", "B", "A*B"])";
+    const std::string responses = R"("responses": [{"name": "PROD", "transformations": ["sqrt"]}])";
+    const BatchRun plain = runJson(
+        request(model, R"("options": {"B": [{"test": "tukey"}]}, "diagnostics": true, )" + responses));
+    const BatchRun charted = runJson(
+        request(model, R"("options": {"B": [{"test": "tukey", "plot": "medias.svg"}]}, "diagnostics": true, )"
+                       R"("diagnostics_plots": "residuos", )" +
+                           responses));
+    ASSERT_EQ(plain.outcome, BatchOutcome::Ran);
+    ASSERT_EQ(charted.outcome, BatchOutcome::Ran);
+    EXPECT_EQ(charted.report, plain.report);
+    EXPECT_EQ(charted.log, plain.log);
+
+    for (const char* name : {"medias.svg", "medias_2.svg"}) {
+        const std::string svg = fileText(name);
+        ASSERT_FALSE(svg.empty()) << name;
+        EXPECT_EQ(occurrences(svg, "<rect x="), 1 + 3) << name; // the plot frame, then B's 3 means
+        EXPECT_EQ(occurrences(svg, "class=\"point-label\""), 3) << name;
+        EXPECT_EQ(occurrences(svg, "class=\"error\""), 3) << name;
+    }
+    EXPECT_NE(fileText("medias_2.svg").find("PROD - "), std::string::npos); // the transformation named
+    EXPECT_FALSE(fs::exists("medias_3.svg"));
+    // 12 plots, one residual each, in both charts of both analyses.
+    for (const char* name : {"residuos/residuos_1.svg", "residuos/residuos_qq_1.svg",
+                             "residuos/residuos_2.svg", "residuos/residuos_qq_2.svg"})
+        EXPECT_EQ(occurrences(fileText(name), "<circle"), 12) << name;
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "anova/ui/TForm_VarToAnal.h"
 #include "anova/ui/TForm_modelo.h"
 #include "anova_followup/ResidualReport.h"
+#include "anova_followup/ui/FollowUpChartWindow.h"
 #include "app/ProgramWindows.h"
 #include "shell/ui/TKolpex1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,6 +52,14 @@ void blocksAnalysis(ModalScript& script) {
         .then<TForm_Sel_Transf>([](TForm_Sel_Transf& d) { d.Bt_Finalizar->click(); });
 }
 
+QList<FollowUpChartWindow*> chartWindows() {
+    QList<FollowUpChartWindow*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<FollowUpChartWindow*>(widget))
+            found.append(window);
+    return found;
+}
+
 } // namespace
 
 class ResidualCommandTest : public QObject {
@@ -68,6 +78,8 @@ private Q_SLOTS:
 
         checks->trigger();
         QCOMPARE(logOf(ui), QStringList{warningLine(kNoAnalysisForResiduals)});
+        w.commandAction(MenuCommand::GraficoMedias)->trigger();
+        QCOMPARE(logOf(ui).size(), 2); // refused before any analysis too
         QVERIFY(w.currentReport() == nullptr);
         ui.clearLog();
 
@@ -82,7 +94,23 @@ private Q_SLOTS:
         const std::string analysis = report->document().text();
         QVERIFY(analysis.find("TABELA DE ANÁLISE DE VARIÂNCIA") != std::string::npos);
 
+        QAction* means = w.commandAction(MenuCommand::GraficoMedias);
+        QVERIFY(means && means->isEnabled());
+        ui.clearLog();
+        means->trigger(); // the analysis had no test of means: a message, no window
+        QCOMPARE(logOf(ui).size(), 1);
+        QVERIFY(chartWindows().isEmpty());
+
         checks->trigger();
+        // Beside the block, the residuals against the fitted values and the Q-Q plot, 30 points each
+        // (6 places × 5 varieties).
+        const QList<FollowUpChartWindow*> plots = chartWindows();
+        QCOMPARE(plots.size(), 2);
+        for (FollowUpChartWindow* plot : plots) {
+            QVERIFY(plot->isVisible());
+            QCOMPARE(plot->drawnPointCount(0), 30);
+            delete plot;
+        }
         QCOMPARE(w.currentReport(), report); // no new window
         QCOMPARE(QString::fromStdString(report->document().text()),
                  QString::fromStdString(analysis + goldenBlockOfY1931()));

@@ -51,12 +51,12 @@ private Q_SLOTS:
         QCOMPARE(captions(bar->actions()), (QStringList{"Arq&uivo", "&Análise", "&Relatório", "Au&xílio"}));
         QCOMPARE(captions(menuNamed(bar, "Arq&uivo")->actions()),
                  (QStringList{"&Manipular", "Salvar análise…", "&Sair"}));
-        QCOMPARE(
-            captions(menuNamed(bar, "&Análise")->actions()),
-            (QStringList{"&Anava", "Dia&gnóstico dos resíduos", "&Planos experimentais",
-                         "Estimador kernel de &densidades", "&Estatísticas descritivas", "Shapiro &Wilk",
-                         "&Cálculo de probabilidade", "E&stimação", "&Testes de hipóteses",
-                         "&Regressão linear", "Se&leção de modelos", "Comparações múltiplas (bootstrap)"}));
+        QCOMPARE(captions(menuNamed(bar, "&Análise")->actions()),
+                 (QStringList{"&Anava", "Dia&gnóstico dos resíduos", "Gráfico das &médias",
+                              "&Planos experimentais", "Estimador kernel de &densidades",
+                              "&Estatísticas descritivas", "Shapiro &Wilk", "&Cálculo de probabilidade",
+                              "E&stimação", "&Testes de hipóteses", "&Regressão linear",
+                              "Se&leção de modelos", "Comparações múltiplas (bootstrap)"}));
         QMenu* sw = menuNamed(menuNamed(bar, "&Análise"), "Shapiro &Wilk");
         QVERIFY(sw);
         QCOMPARE(captions(sw->actions()),
@@ -100,6 +100,7 @@ private Q_SLOTS:
         built.insert(MenuCommand::Manipular);
         built.insert(MenuCommand::Anava);
         built.insert(MenuCommand::DiagnosticoResiduos);
+        built.insert(MenuCommand::GraficoMedias);
         built.insert(MenuCommand::CalculoProbabilidade);
         built.insert(MenuCommand::Estimacao);
         built.insert(MenuCommand::TestesHipoteses);

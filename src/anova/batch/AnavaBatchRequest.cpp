@@ -4,6 +4,7 @@
 #include "anova/AnovaMessages.h"
 #include "anova/ModelLanguage.h"
 #include "anova/OptionChecks.h"
+#include "batch/ChartFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -58,8 +59,9 @@ bool refuse(BatchContext& ctx, const std::string& message) {
 
 // `where` is the slot's path, "options.A[0]", for the messages.
 bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlohmann::json& fields,
-               const std::string& where) {
-    requireFields(fields, where, {"test", "alpha", "breakdown", "complex_variance", "terms", "contrasts"});
+               const std::string& where, std::vector<MeansPlotRequest>* plots) {
+    requireFields(fields, where,
+                  {"test", "alpha", "breakdown", "complex_variance", "terms", "contrasts", "plot"});
     const auto field = [&](const char* name) { return fieldPath(where, name); };
     ModelLine& line = state.lines[static_cast<std::size_t>(lineIndex)];
     int slotIndex = 0;
@@ -77,6 +79,21 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
                          ? codeOf(fields.at("test"), field("test"), kAnalysisFileTestNames.data(), 8, 0)
                          : 0;
     slot.test = static_cast<TestCode>(code);
+
+    if (fields.contains("plot")) {
+        if (slot.test < TestCode::Tukey || slot.test > TestCode::ScottKnott)
+            fieldError(field("plot"),
+                       "só se aplica aos testes de médias (tukey, snk, bonferroni, lsd, scott-knott)");
+        const std::filesystem::path path = ctx.pathField(fields, "plot");
+        const std::string ext = chartExtension(path);
+        if (ext != ".svg" && ext != ".png")
+            fieldError(field("plot"),
+                       "o gráfico é gravado em SVG ou PNG; use um nome terminado em .svg ou .png");
+        if (ext == ".png" && !canWritePng())
+            fieldError(field("plot"), std::string(kNoPng) + "; use um nome terminado em .svg");
+        if (plots != nullptr)
+            plots->push_back({line.text, slot.test, path});
+    }
 
     const bool crossed = line.type == LineType::Interaction || line.type == LineType::Nested;
     if (!crossed && (fields.contains("breakdown") || fields.contains("complex_variance")))
@@ -138,6 +155,7 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
             slot.contrasts.push_back(std::move(coefficients));
         }
     }
+
     return true;
 }
 
@@ -168,7 +186,7 @@ bool applyModel(BatchContext& ctx, AnalysisState& state) {
     return true;
 }
 
-bool applyOptions(BatchContext& ctx, AnalysisState& state) {
+bool applyOptions(BatchContext& ctx, AnalysisState& state, std::vector<MeansPlotRequest>* plots) {
     if (!ctx.file.contains("options"))
         return true;
     const auto& options = ctx.file.at("options");
@@ -184,7 +202,7 @@ bool applyOptions(BatchContext& ctx, AnalysisState& state) {
         if (!slots.is_array())
             fieldError("options", "as opções de \"" + text + "\" devem ser uma lista");
         for (std::size_t s = 0; s < slots.size(); ++s)
-            if (!applySlot(ctx, state, index, slots[s], fieldPath(fieldPath("options", text), s)))
+            if (!applySlot(ctx, state, index, slots[s], fieldPath(fieldPath("options", text), s), plots))
                 return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "anova/ui/AnavaChain.h"
 #include "anova_followup/FollowUpDispatcher.h"
 #include "anova_followup/ResidualReport.h"
+#include "anova_followup/ui/FollowUpChartWindow.h"
 #include "anova_followup/ui/TCont.h"
 #include "shell/ui/QtInteraction.h"
 #include "shell/ui/TFormNotaRich.h"
@@ -19,6 +20,11 @@ namespace kolpex {
 
 namespace {
 
+const char* const kNoAnalysisForMeansCharts =
+    "Execute antes uma análise de variância (Anava) com teste de médias: o gráfico mostra as suas médias.";
+const char* const kNoTestOfMeansToChart =
+    "A última análise de variância não fez teste de médias (Tukey, SNK, Bonferroni, t ou Scott-Knott).";
+
 // The state is overwritten by each analysis; the dialogs keep their contents between analyses and
 // live as long as the main window. The contrasts typed are kept with the state, for
 // "Salvar análise…".
@@ -32,6 +38,8 @@ struct AnavaWindows {
     // extend; a chain abandoned in a dialog leaves no analysis behind.
     bool analysed = false;
     QPointer<TFormNotaRich> report;
+    // The numbers of that analysis, for the charts of its tests of means.
+    AnovaResults results;
 };
 
 // The windows of each main window, shared by its "&Anava" and residual-check commands; they live as
@@ -70,6 +78,24 @@ void appendChecksOfLastAnalysis(TKolpex1& main, AnavaWindows& windows) {
     report->refreshView();
     report->show();
     report->raise();
+    // Beside the block, the two plots of each analysis whose residuals were computed.
+    if (const auto plots = residualPlots(windows.state, table, main.interaction()))
+        for (const ResidualPlots& p : *plots)
+            for (const Chart* chart : {&p.residuals, &p.normalQQ}) {
+                auto* window = new FollowUpChartWindow(*chart, &main.interaction(), &main);
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                window->show();
+            }
+}
+
+// One chart window per test of means of the last analysis.
+void showMeansChartsOfLastAnalysis(TKolpex1& main, AnavaWindows& windows) {
+    if (!windows.analysed) {
+        main.interaction().warning(kNoAnalysisForMeansCharts);
+        return;
+    }
+    if (showMeansCharts(windows.results, &main.interaction(), &main).isEmpty())
+        main.interaction().warning(kNoTestOfMeansToChart);
 }
 
 } // namespace
@@ -80,6 +106,8 @@ void registerAnavaWindows(MenuCommands& commands) {
         return [&main, windows] {
             TFormNotaRich* report = main.beginAnalysisReport(TKolpex1::Prologue::Standard);
             windows->recorder.clear();
+            windows->results = AnovaResults{};
+            windows->state.record = &windows->results;
             windows->analysed = windows->chain.run(*report, *main.startupReport(), MakeFollowUpRunner());
             windows->report = report;
             if (!windows->analysed)
@@ -96,6 +124,10 @@ void registerAnavaWindows(MenuCommands& commands) {
     commands[MenuCommand::DiagnosticoResiduos] = [](TKolpex1& main) -> CommandHandler {
         auto windows = windowsOf(main);
         return [&main, windows] { appendChecksOfLastAnalysis(main, *windows); };
+    };
+    commands[MenuCommand::GraficoMedias] = [](TKolpex1& main) -> CommandHandler {
+        auto windows = windowsOf(main);
+        return [&main, windows] { showMeansChartsOfLastAnalysis(main, *windows); };
     };
 }
 

@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -269,7 +270,10 @@ void ChartWindow::rebuild() {
             barSeries->setLabelsVisible(pointLabels_);
             series = barSeries;
         } else {
-            auto* line = new QLineSeries(Grafico);
+            // A series of marks without their line is a scatter.
+            QXYSeries* line = s.joined || s.kind == SeriesKind::Area
+                                  ? static_cast<QXYSeries*>(new QLineSeries(Grafico))
+                                  : new QScatterSeries(Grafico);
             QList<QPointF> points;
             points.reserve(static_cast<qsizetype>(s.points.size()));
             for (const ChartPointXY& p : s.points)
@@ -277,10 +281,12 @@ void ChartWindow::rebuild() {
             line->replace(points);
             line->setColor(toQt(s.color));
             line->setPointsVisible(s.marks);
+            if (auto* scatter = qobject_cast<QScatterSeries*>(line))
+                scatter->setMarkerSize(8);
             line->setPointLabelsFormat(QStringLiteral("@yPoint"));
             line->setPointLabelsVisible(pointLabels_);
             if (s.kind == SeriesKind::Area) {
-                auto* area = new QAreaSeries(line);
+                auto* area = new QAreaSeries(static_cast<QLineSeries*>(line));
                 area->setColor(toQt(s.color));
                 series = area;
             } else {

@@ -24,6 +24,7 @@ enum class MenuCommand {
     SelecaoModelos,
     ComparacoesMultiplas,
     DiagnosticoResiduos,
+    GraficoMedias,
 };
 
 // What a click on a command does, bound to one main window.

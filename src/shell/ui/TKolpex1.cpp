@@ -105,6 +105,7 @@ void TKolpex1::buildMenus(const MenuCommands& commands) {
     QMenu* analise = menuBar()->addMenu(QStringLiteral("&Análise"));
     addCommand(analise, QStringLiteral("&Anava"), C::Anava, commands);
     addCommand(analise, QStringLiteral("Dia&gnóstico dos resíduos"), C::DiagnosticoResiduos, commands);
+    addCommand(analise, QStringLiteral("Gráfico das &médias"), C::GraficoMedias, commands);
     addCommand(analise, QStringLiteral("&Planos experimentais"), C::PlanosExperimentais, commands);
     addCommand(analise, QStringLiteral("Estimador kernel de &densidades"), C::KernelDensidades, commands);
     addCommand(analise, QStringLiteral("&Estatísticas descritivas"), C::EstatisticasDescritivas, commands);

@@ -1,0 +1,25 @@
+#pragma once
+// The chart windows of the follow-ups: the means of each test of the last analysis of variance with
+// their groups, and the two residual plots of the residual checks.
+
+#include "anova/AnovaResults.h"
+#include "shell/ui/ChartWindow.h"
+
+#include <QList>
+
+namespace kolpex {
+
+class FollowUpChartWindow : public ChartWindow {
+    Q_OBJECT
+
+public:
+    // The chart as the window draws it: the window's bar axis carries each mean's groups after its
+    // level ("trt1 (a1 a2)"), since its bars hold no text of their own.
+    explicit FollowUpChartWindow(const Chart& chart, Interaction* ui = nullptr, QWidget* parent = nullptr);
+};
+
+// One window per test of means of `results` (none when it holds none), shown; they delete themselves
+// when closed.
+QList<FollowUpChartWindow*> showMeansCharts(const AnovaResults& results, Interaction* ui, QWidget* parent);
+
+} // namespace kolpex
