@@ -326,6 +326,13 @@ def main():
                 if status != text_status:
                     fail(where, f"exit {status} with --format json, {text_status} with text: {err.strip()}")
                     continue
+                if status == 2:
+                    # Refused before running (a build without Qt draws no PNG, for one): nothing on
+                    # standard output in either format.
+                    if out:
+                        fail(where, "exit 2 with output on standard output")
+                    checked += 1
+                    continue
                 try:
                     document = json.loads(out)
                 except json.JSONDecodeError as e:
