@@ -23,6 +23,8 @@ mkdir -p anova-bench-work
 cd anova-bench-work
 csv=anova_bench_$rows.csv
 [ -f "$csv" ] || "$build/bench/anova/anova_bench" --make-data "$rows"
+# The working file: record 0 and one 6720-byte record per row, in writes of 64 records.
+floorWrites=$(( (rows + 1 + 63) / 64 ))
 cat > "kolpex_$rows.json" <<JSON
 {"analysis": "anava", "table": "$csv",
  "model": ["BLOCO", "A", "B", "C", "A*B", "A*C", "B*C", "A*B*C"],
@@ -39,17 +41,23 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 : > kolpex.txt
 : > hand.txt
+: > floor.txt
 i=0
 while [ "$i" -lt "$runs" ]; do
     timed "$build/src/batch/kolpex-batch" "kolpex_$rows.json" >> kolpex.txt
     timed Rscript "$here/by_hand.R" "$csv" >> hand.txt
+    # What the hardware asks for the working file alone: its bytes written once into the page
+    # cache by dd, in the analysis's own write size, then deleted. No analysis can run faster.
+    timed sh -c "dd if=/dev/zero of=floor.dat bs=430080 count=$floorWrites status=none; rm floor.dat" >> floor.txt
     i=$((i + 1))
 done
 k=$(median < kolpex.txt)
 h=$(median < hand.txt)
+f=$(median < floor.txt)
 echo "rows: $rows, runs: $runs (medians of whole-process wall seconds)"
 echo "kolpex, CSV straight to anava with Tukey on A: $k s"
 echo "R by hand from cell totals:                    $h s   (R / kolpex = $(echo "$h $k" | awk '{printf "%.2f", $1 / $2}'))"
+echo "writing and deleting the working file's bytes: $f s   (R by hand / this = $(echo "$h $f" | awk '{printf "%.2f", $1 / $2}'))"
 if [ "$withAov" = "--with-aov" ]; then
     a=$(timed Rscript -e "
 d <- read.csv('$csv')

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <exception>
@@ -82,7 +81,7 @@ QJsonObject analysisFileOf(const char* analysis, const DataTable& table,
                        {QStringLiteral("terms"), typed}};
 }
 
-QByteArray regressionAnalysisFile(const DataTable& table, const RegressionRequest& request) {
+QJsonObject regressionAnalysisFile(const DataTable& table, const RegressionRequest& request) {
     QJsonObject file = analysisFileOf("regressao", table, request.terms, request.responses);
     QJsonArray options;
     for (const auto& o : kRegressionOptionNames)
@@ -90,27 +89,22 @@ QByteArray regressionAnalysisFile(const DataTable& table, const RegressionReques
             options.append(QString::fromLatin1(o.name));
     if (!options.isEmpty())
         file.insert(QStringLiteral("options"), options);
-    return QJsonDocument(file).toJson(QJsonDocument::Indented);
+    return file;
 }
 
-QByteArray selectionAnalysisFile(const DataTable& table, const SelectionRequest& request) {
+QJsonObject selectionAnalysisFile(const DataTable& table, const SelectionRequest& request) {
     QJsonObject file = analysisFileOf("selecao", table, request.terms, request.responses);
     file.insert(QStringLiteral("method"),
                 QString::fromLatin1(kSelectionMethodNames[static_cast<int>(request.method)]));
     file.insert(QStringLiteral("alpha_entrada"), QString::fromStdString(request.entryLevel));
     file.insert(QStringLiteral("alpha_permanencia"), QString::fromStdString(request.stayLevel));
-    return QJsonDocument(file).toJson(QJsonDocument::Indented);
-}
-
-// "Salvar análise…" then writes the analysis file of the command that ran last.
-void rememberAnalysis(TKolpex1& main, const QByteArray& file) {
-    main.setLastAnalysis([file](Interaction&) { return file.toStdString(); });
+    return file;
 }
 
 } // namespace
 
 bool runRegressaoLinear(TRL1& model, TRL3& options, Interaction& ui, CurrentTable& table,
-                        ReportDocument& startup, QByteArray* analysisFile) {
+                        ReportDocument& startup, QJsonObject* analysisFile) {
     TableCloser closer{table};
     if (!modelChosen(model))
         return false;
@@ -124,7 +118,7 @@ bool runRegressaoLinear(TRL1& model, TRL3& options, Interaction& ui, CurrentTabl
 }
 
 bool runSelecaoModelos(TRL1& model, TRL5& selection, Interaction& ui, CurrentTable& table,
-                       ReportDocument& startup, QByteArray* analysisFile) {
+                       ReportDocument& startup, QJsonObject* analysisFile) {
     TableCloser closer{table};
     if (!modelChosen(model))
         return false;
@@ -148,20 +142,20 @@ bool runSelecaoModelos(TRL1& model, TRL5& selection, Interaction& ui, CurrentTab
 void registerRegressionWindows(MenuCommands& commands) {
     commands[MenuCommand::RegressaoLinear] = [](TKolpex1& main) -> CommandHandler {
         return [&main] {
-            QByteArray file;
+            QJsonObject file;
             if (runRegressaoLinear(*modelDialog(main), *ownedDialog<TRL3>(main), main.interaction(),
                                    main.currentTable(), main.startupReport()->document(), &file)) {
-                rememberAnalysis(main, file);
+                main.setLastAnalysisFile(file);
                 showStartupReport(main);
             }
         };
     };
     commands[MenuCommand::SelecaoModelos] = [](TKolpex1& main) -> CommandHandler {
         return [&main] {
-            QByteArray file;
+            QJsonObject file;
             if (runSelecaoModelos(*modelDialog(main), *ownedDialog<TRL5>(main), main.interaction(),
                                   main.currentTable(), main.startupReport()->document(), &file)) {
-                rememberAnalysis(main, file);
+                main.setLastAnalysisFile(file);
                 showStartupReport(main);
             }
         };

@@ -13,6 +13,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -182,6 +184,11 @@ TFormNotaRich* TKolpex1::beginAnalysisReport(Prologue kind) {
 
 void TKolpex1::Sair1Click() {
     QCoreApplication::exit(0);
+}
+
+void TKolpex1::setLastAnalysisFile(const QJsonObject& file) {
+    const std::string text = QJsonDocument(file).toJson(QJsonDocument::Indented).toStdString();
+    lastAnalysis_ = [text](Interaction&) { return text; };
 }
 
 void TKolpex1::SalvarAnalise1Click() {

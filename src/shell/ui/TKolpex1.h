@@ -14,6 +14,7 @@
 class QChart;
 class QChartView;
 class QAction;
+class QJsonObject;
 class QMenu;
 class TFormNotaRich;
 
@@ -64,6 +65,8 @@ public:
     // the file cannot hold.
     using AnalysisFileSource = std::function<std::string(Interaction&)>;
     void setLastAnalysis(AnalysisFileSource source) { lastAnalysis_ = std::move(source); }
+    // The same for a command whose analysis file is whole once it has run.
+    void setLastAnalysisFile(const QJsonObject& file);
 
 public Q_SLOTS:
     void Sair1Click();
