@@ -27,24 +27,46 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -shared -fPIC -o "$work/libulp_nudge.so" "$here/ulp_nudge.c" -ldl -lm
 
-# Each case: the folder of its expected report and the analysis file that produces it. The analysis
-# files of the follow-up cases name the example tables, so they run beside them.
+# Each case: the folder of its expected report, the analysis file that produces it and the options
+# kolpex-batch runs it with, separated by "|". Tables are named relative to the analysis file: the
+# copied follow-up and residual files find the example tables linked beside them.
 cases=()
 for dir in "$here"/anava_*/; do
     name=$(basename "$dir")
-    cases+=("$name:$root/examples/anova/${name#anava_}.json")
+    cases+=("$name|$root/examples/anova/${name#anava_}.json|")
 done
-for dir in "$here"/followup_*/; do
+ln -sf "$root"/examples/anova/*.db "$work/"
+for dir in "$here"/followup_*/ "$here"/diagnostico_*/; do
     name=$(basename "$dir")
     cp "$dir/analise.json" "$work/$name.json"
-    ln -sf "$root"/examples/anova/*.db "$work/"
-    cases+=("$name:$work/$name.json")
+    cases+=("$name|$work/$name.json|")
+done
+# A residual block follows the unchanged report of its design.
+for dir in "$here"/diagnostico_*/; do
+    name=$(basename "$dir")
+    cat "$here/anava_${name#diagnostico_}/esperado.txt" "$dir/esperado.txt" >"$work/$name.expected"
 done
 # The descriptive cases carry their analysis file and data in their own folder.
 for dir in "$here"/descritiva_*/; do
     name=$(basename "$dir")
-    cases+=("$name:$dir/analise.json")
+    cases+=("$name|$dir/analise.json|")
 done
+# Regression, selection, bootstrap and kernel reports come from the examples (the bootstrap's with
+# the seed its reference was derived for; the kernel's without its chart).
+for pair in completa:regressao backward:selecao_backward forward:selecao_forward stepwise:selecao_stepwise; do
+    cases+=("regressao_${pair%%:*}|$root/examples/regression/${pair#*:}.json|")
+done
+for procedure in tukey snk controle agrupamento; do
+    cases+=("bootstrap_$procedure|$root/examples/bootstrap/$procedure.json|--seed 7")
+done
+python3 - "$root/examples/kernel/kernel.json" "$work/kernel_producao.json" <<'PY'
+import json, os, sys
+analysis = json.load(open(sys.argv[1]))
+del analysis["chart"]
+analysis["table"] = os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])), analysis["table"])
+json.dump(analysis, open(sys.argv[2], "w"))
+PY
+cases+=("kernel_producao|$work/kernel_producao.json|")
 
 # The settings under which each case runs: none first (the plain run must already agree), then
 # every move up, down and with directions from each seed.
@@ -60,21 +82,23 @@ failures=0
 runs=0
 for setting in "${settings[@]}"; do
     for entry in "${cases[@]}"; do
-        name=${entry%%:*}
-        file=${entry#*:}
+        IFS='|' read -r name file options <<<"$entry"
         mkdir -p "$work/run" && cd "$work/run"
         if [[ -z "$setting" ]]; then
-            env LC_ALL=C.UTF-8 "$batch" "$file" >"$work/out.txt" 2>/dev/null || true
+            # shellcheck disable=SC2086 # the options are a list of words
+            env LC_ALL=C.UTF-8 "$batch" $options "$file" >"$work/out.txt" 2>/dev/null || true
         else
-            # shellcheck disable=SC2086 # the setting is a list of assignments
-            env LC_ALL=C.UTF-8 LD_PRELOAD="$work/libulp_nudge.so" $setting "$batch" "$file" \
+            # shellcheck disable=SC2086 # the setting and the options are lists of words
+            env LC_ALL=C.UTF-8 LD_PRELOAD="$work/libulp_nudge.so" $setting "$batch" $options "$file" \
                 >"$work/out.txt" 2>/dev/null || true
         fi
         runs=$((runs + 1))
-        if ! cmp -s "$work/out.txt" "$here/$name/esperado.txt"; then
+        expected="$here/$name/esperado.txt"
+        [[ -f "$work/$name.expected" ]] && expected="$work/$name.expected"
+        if ! cmp -s "$work/out.txt" "$expected"; then
             failures=$((failures + 1))
             echo "DIFFERS: $name with ${setting:-no move}"
-            diff <(tr -d '\r' <"$here/$name/esperado.txt") <(tr -d '\r' <"$work/out.txt") | head -n 12 || true
+            diff <(tr -d '\r' <"$expected") <(tr -d '\r' <"$work/out.txt") | head -n 12 || true
         fi
     done
 done
