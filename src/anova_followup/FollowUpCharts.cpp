@@ -55,6 +55,7 @@ Chart meansChart(const MeansFollowUpResult& test, const std::string& analysis) {
     chart.yTitle = "Médias";
     chart.legend = false;
     chart.barWidth = 0.6;
+    chart.margin = 0.04;
     ChartSeries bars;
     bars.name = "Médias";
     bars.kind = SeriesKind::Bars;
@@ -79,6 +80,7 @@ Chart residualsChart(std::span<const Extended> fitted, std::span<const Extended>
     chart.xTitle = "Valores ajustados";
     chart.yTitle = "Resíduos";
     chart.legend = false;
+    chart.margin = 0.04;
     ChartSeries points;
     points.name = "Resíduos";
     points.color = kPointColor;
@@ -116,6 +118,7 @@ Chart normalQQChart(std::span<const Extended> residuals, const std::string& anal
     chart.xTitle = "Quantis teóricos da normal";
     chart.yTitle = "Resíduos ordenados";
     chart.legend = false;
+    chart.margin = 0.04;
     std::vector<double> sorted(residuals.begin(), residuals.end());
     std::sort(sorted.begin(), sorted.end());
     const std::vector<double> z = blomScores(sorted.size());

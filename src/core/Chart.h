@@ -50,9 +50,13 @@ struct Chart {
     bool legend = true;
     // Bars are this wide in x units (0: the smallest gap between two points of the bar series).
     double barWidth = 0;
+    // The share of each span left free beyond the outermost points, so that marks and bars stand
+    // clear of the frame (0: they reach it). A y bound at 0 stays there: bars keep standing on it.
+    double margin = 0;
 
     // The smallest and largest x and y of the visible series (bars count their width, whiskers their
-    // length), with y always reaching 0; a chart without points spans [0, 1] both ways.
+    // length), with y always reaching 0, widened by the margin; a chart without points spans [0, 1]
+    // both ways.
     struct Bounds {
         double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     };

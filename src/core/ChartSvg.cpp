@@ -57,6 +57,14 @@ Chart::Bounds Chart::bounds() const {
         b.x0 = x0, b.x1 = x1 > x0 ? x1 : x0 + 1;
         b.y0 = y0, b.y1 = y1 > y0 ? y1 : y0 + 1;
     }
+    if (margin > 0) {
+        const double dx = (b.x1 - b.x0) * margin, dy = (b.y1 - b.y0) * margin;
+        b.x0 -= dx, b.x1 += dx;
+        if (b.y0 != 0)
+            b.y0 -= dy;
+        if (b.y1 != 0)
+            b.y1 += dy;
+    }
     return b;
 }
 

@@ -42,8 +42,11 @@ TEST(MeansChart, OneBarPerMeanInTheReportOrderWithItsLettersAndStandardError) {
         EXPECT_EQ(chart.xLabels[i].x, bars.points[i].x);
         EXPECT_DOUBLE_EQ(bars.errors[i], 0.197128365773657);
     }
-    // The whiskers reach above the tallest mean, and the drawing carries the letters in order.
-    EXPECT_NEAR(chart.bounds().y1, 5.526 + 0.197128365773657, 1e-12); // absolute, in kg
+    // The whiskers reach above the tallest mean (and the margin above them: the axis starts at 0),
+    // and the drawing carries the letters in order.
+    EXPECT_NEAR(chart.bounds().y1, (5.526 + 0.197128365773657) * (1 + chart.margin),
+                1e-12); // absolute, in kg
+    EXPECT_GT(chart.margin, 0);
     const std::string svg = chartSvg(chart);
     std::size_t at = 0;
     for (const std::string& l : letters) {

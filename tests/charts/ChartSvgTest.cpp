@@ -100,3 +100,24 @@ TEST(ChartSvg, LabelsAreSpacedToFit) {
     EXPECT_NE(svg.find(">p34<"), std::string::npos);
     EXPECT_EQ(svg.find(">p1<"), std::string::npos);
 }
+
+// A margin keeps the outermost marks and bars off the frame, but bars still stand on y = 0 and a
+// residual cloud keeps room on both sides of it.
+TEST(ChartSvg, MarginWidensEverySideButAZeroBase) {
+    Chart c = tiny();
+    c.margin = 0.1;
+    const Chart::Bounds bars = c.bounds(); // unpadded x [-0.5, 2.5], y [0, 2]
+    EXPECT_DOUBLE_EQ(bars.x0, -0.8);
+    EXPECT_DOUBLE_EQ(bars.x1, 2.8);
+    EXPECT_DOUBLE_EQ(bars.y0, 0);
+    EXPECT_DOUBLE_EQ(bars.y1, 2.2);
+
+    Chart cloud;
+    cloud.margin = 0.1;
+    cloud.series.push_back({"R", SeriesKind::Line, {0, 0, 0}, {{1, -3}, {5, 1}}, true, true, false});
+    const Chart::Bounds r = cloud.bounds(); // unpadded x [1, 5], y [-3, 1]
+    EXPECT_DOUBLE_EQ(r.x0, 0.6);
+    EXPECT_DOUBLE_EQ(r.x1, 5.4);
+    EXPECT_DOUBLE_EQ(r.y0, -3.4);
+    EXPECT_DOUBLE_EQ(r.y1, 1.4);
+}
