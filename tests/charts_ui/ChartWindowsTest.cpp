@@ -7,6 +7,7 @@
 #include "descriptive/ui/TForm_est_Desc_graf.h"
 #include "descriptive/ui/THistogramaPol.h"
 #include "shell/ui/ChartPng.h"
+#include "shell/ui/ChartWindow.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLegend>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -92,6 +94,43 @@ class ChartWindowsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The menu's checks follow the chart shown, and turning marks off never empties a scatter, whose
+    // points are its marks.
+    void menuChecksFollowTheChartAndScattersKeepTheirMarks() {
+        Chart chart;
+        chart.legend = false;
+        chart.series.push_back(
+            {"pontos", SeriesKind::Line, {0, 0, 255}, {{1, 2}, {3, 4}}, true, true, false});
+        chart.series.push_back({"linha", SeriesKind::Line, {255, 0, 0}, {{1, 2}, {3, 4}}, true, true, true});
+        ChartWindow w;
+        w.setChart(chart);
+        QAction* legend = nullptr;
+        QAction* marks = nullptr;
+        for (QAction* a : w.findChildren<QAction*>()) {
+            if (a->text() == QStringLiteral("Mostrar legenda"))
+                legend = a;
+            if (a->text() == QStringLiteral("Marcas nos pontos"))
+                marks = a;
+        }
+        QVERIFY(legend && marks);
+        QVERIFY(!legend->isChecked());
+        QVERIFY(marks->isChecked());
+        QVERIFY(!w.Grafico->legend()->isVisible());
+
+        marks->trigger(); // off
+        QVERIFY(qobject_cast<QXYSeries*>(w.drawnSeries(0))->pointsVisible());
+        QVERIFY(!qobject_cast<QXYSeries*>(w.drawnSeries(1))->pointsVisible());
+        QVERIFY(w.chart().series[0].marks);
+        legend->trigger(); // on
+        QVERIFY(w.chart().legend);
+
+        chart.legend = true;
+        chart.series[1].marks = false;
+        w.setChart(chart);
+        QVERIFY(legend->isChecked());
+        QVERIFY(!marks->isChecked());
+    }
+
     void histogramWindowDrawsEachSeries() {
         THistogramaPol window(example());
         window.show();

@@ -29,6 +29,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -51,6 +52,11 @@ QColor toQt(const ChartColor& c) {
 ChartColor fromQt(const QColor& c) {
     return ChartColor{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                       static_cast<std::uint8_t>(c.blue())};
+}
+
+// A series of marks without their line.
+bool isScatter(const ChartSeries& s) {
+    return s.kind == SeriesKind::Line && !s.joined;
 }
 
 const ChartSeries* firstBars(const Chart& chart) {
@@ -124,10 +130,10 @@ void ChartWindow::buildMenus() {
             [this] { askFont(2); });
 
     QMenu* legend = Menu->addMenu(tr("&Legenda"));
-    QAction* legendOn = legend->addAction(tr("Mostrar legenda"));
-    legendOn->setCheckable(true);
-    legendOn->setChecked(true);
-    connect(legendOn, &QAction::toggled, this, &ChartWindow::setLegendVisible);
+    legendAction_ = legend->addAction(tr("Mostrar legenda"));
+    legendAction_->setCheckable(true);
+    legendAction_->setChecked(true);
+    connect(legendAction_, &QAction::toggled, this, &ChartWindow::setLegendVisible);
     const std::pair<const char*, Qt::Alignment> places[] = {{"Acima", Qt::AlignTop},
                                                             {"Abaixo", Qt::AlignBottom},
                                                             {"À esquerda", Qt::AlignLeft},
@@ -148,9 +154,9 @@ void ChartWindow::buildMenus() {
             &ChartWindow::askLabelSpacing);
 
     QMenu* points = Menu->addMenu(tr("&Pontos"));
-    QAction* marks = points->addAction(tr("Marcas nos pontos"));
-    marks->setCheckable(true);
-    connect(marks, &QAction::toggled, this, &ChartWindow::setMarks);
+    marksAction_ = points->addAction(tr("Marcas nos pontos"));
+    marksAction_->setCheckable(true);
+    connect(marksAction_, &QAction::toggled, this, &ChartWindow::setMarks);
     QAction* labels = points->addAction(tr("Valores nos pontos"));
     labels->setCheckable(true);
     connect(labels, &QAction::toggled, this, &ChartWindow::setPointLabels);
@@ -175,6 +181,11 @@ void ChartWindow::setChart(const Chart& chart) {
     chart_ = chart;
     rebuild();
     refreshSeriesMenu();
+    // The menu's checks say what the new chart shows, without acting on it.
+    const QSignalBlocker legendQuiet(legendAction_), marksQuiet(marksAction_);
+    legendAction_->setChecked(chart_.legend);
+    marksAction_->setChecked(std::any_of(chart_.series.begin(), chart_.series.end(),
+                                         [](const ChartSeries& s) { return !isScatter(s) && s.marks; }));
 }
 
 QAbstractSeries* ChartWindow::drawnSeries(int i) const {
@@ -270,10 +281,8 @@ void ChartWindow::rebuild() {
             barSeries->setLabelsVisible(pointLabels_);
             series = barSeries;
         } else {
-            // A series of marks without their line is a scatter.
-            QXYSeries* line = s.joined || s.kind == SeriesKind::Area
-                                  ? static_cast<QXYSeries*>(new QLineSeries(Grafico))
-                                  : new QScatterSeries(Grafico);
+            QXYSeries* line = isScatter(s) ? static_cast<QXYSeries*>(new QScatterSeries(Grafico))
+                                           : new QLineSeries(Grafico);
             QList<QPointF> points;
             points.reserve(static_cast<qsizetype>(s.points.size()));
             for (const ChartPointXY& p : s.points)
@@ -397,11 +406,15 @@ void ChartWindow::setXLabelAngle(int degrees) {
 }
 
 void ChartWindow::setMarks(bool visible) {
-    for (ChartSeries& s : chart_.series)
+    // A scatter is nothing but its marks: it keeps them.
+    for (int i = 0; i < static_cast<int>(chart_.series.size()) && i < drawn_.size(); ++i) {
+        ChartSeries& s = chart_.series[i];
+        if (isScatter(s))
+            continue;
         s.marks = visible;
-    for (QAbstractSeries* s : drawn_)
-        if (auto* line = qobject_cast<QXYSeries*>(s))
+        if (auto* line = qobject_cast<QXYSeries*>(drawn_[i]))
             line->setPointsVisible(visible);
+    }
 }
 
 void ChartWindow::setPointLabels(bool visible) {

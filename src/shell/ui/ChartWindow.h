@@ -109,6 +109,8 @@ private:
     int labelAngle_ = 0;
     bool pointLabels_ = false;
     int labelSpacing_ = 0;
+    QAction* legendAction_ = nullptr;
+    QAction* marksAction_ = nullptr;
 };
 
 } // namespace kolpex
