@@ -37,6 +37,8 @@ using namespace kolpex;
 
 namespace {
 
+constexpr const char* kLargeSampleQuestion = "Tamanho de amostra muito grande. Continua assim mesmo?";
+
 struct BatchRun {
     int status = -1;
     std::string out;
@@ -198,6 +200,22 @@ private Q_SLOTS:
                             });
                         }),
              2, ""},
+            // The question before a table above n = 1000: declined, the click wrote nothing and is
+            // left out; accepted, the rerun meets the question and goes on as the window did.
+            {"binomial: a large table declined, then accepted",
+             calculator(&TForm_Calc_Prb::Rd_Binomial,
+                        [&ui](ModalScript& s) {
+                            s.then<TForm_Dist_Bin>([&ui](TForm_Dist_Bin& d) {
+                                d.Ed_n->setText("1001");
+                                d.Ed_P->setText("0.5");
+                                ui.setAnswer(kLargeSampleQuestion, Answer::No);
+                                QTest::mouseClick(d.Button1, Qt::LeftButton);
+                                ui.setAnswer(kLargeSampleQuestion, Answer::Yes);
+                                QTest::mouseClick(d.Button1, Qt::LeftButton);
+                                QTest::mouseClick(d.Btn_Sair, Qt::LeftButton);
+                            });
+                        }),
+             1, "question: " + std::string(kLargeSampleQuestion) + " -> yes\n"},
             {"poisson: a table between two events",
              calculator(&TForm_Calc_Prb::Rd_Poisson,
                         [](ModalScript& s) {
