@@ -6,11 +6,12 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+
+#include <string_view>
 
 namespace kolpex {
 
