@@ -1,6 +1,7 @@
 #include "calculators/batch/ProbabilidadeBatch.h"
 
 #include "batch/JsonOutput.h"
+#include "calculators/AnalysisFileNames.h"
 #include "calculators/BinomialCalculator.h"
 #include "calculators/ChiSquareCalculator.h"
 #include "calculators/FCalculator.h"
@@ -19,57 +20,46 @@ using nlohmann::json;
 
 Distribution distributionField(const json& file) {
     const std::string d = stringField(file, "distribution");
-    if (d == "binomial")
-        return Distribution::Binomial;
-    if (d == "poisson")
-        return Distribution::Poisson;
-    if (d == "normal")
-        return Distribution::Normal;
-    if (d == "t")
-        return Distribution::StudentT;
-    if (d == "qui-quadrado")
-        return Distribution::ChiSquare;
-    if (d == "F")
-        return Distribution::F;
+    for (std::size_t i = 0; i < kCalculatorNames.size(); ++i)
+        if (d == kCalculatorNames[i].distribution)
+            return static_cast<Distribution>(i);
     throw FieldError("campo \"distribution\": distribuição desconhecida \"" + d +
                      "\" (use binomial, poisson, normal, t, qui-quadrado ou F)");
 }
 
 // A box named by the step takes its text; otherwise it keeps what it had.
-void box(const json& step, const char* key, std::string& text) {
+void box(const json& step, std::string_view key, std::string& text) {
     if (step.contains(key))
-        text = typedText(step, key);
+        text = typedText(step, std::string(key));
 }
 
 bool isTableClick(const json& step) {
-    if (!step.contains("table"))
+    if (!step.contains(kTableStepName))
         return false;
-    if (!step.at("table").is_boolean())
+    if (!step.at(kTableStepName).is_boolean())
         throw FieldError("campo \"table\" deve ser true ou false");
-    return step.at("table").get<bool>();
+    return step.at(kTableStepName).get<bool>();
 }
 
 void event(const json& step, DiscreteEvent& e) {
-    if (!step.contains("event"))
+    if (!step.contains(kEventName))
         return;
-    const std::string text = stringField(step, "event");
-    if (text == "=")
-        e = DiscreteEvent::Equal;
-    else if (text == ">")
-        e = DiscreteEvent::Greater;
-    else if (text == "<=")
-        e = DiscreteEvent::AtMost;
-    else
-        throw FieldError("campo \"event\": use \"=\", \">\" ou \"<=\"");
+    const std::string text = stringField(step, std::string(kEventName));
+    for (std::size_t i = 0; i < kDiscreteEventNames.size(); ++i)
+        if (text == kDiscreteEventNames[i]) {
+            e = static_cast<DiscreteEvent>(i);
+            return;
+        }
+    throw FieldError("campo \"event\": use \"=\", \">\" ou \"<=\"");
 }
 
 // The continuous calculators read x (the probability mode) or p (the quantile mode).
-CalculatorMode modeOf(const json& step, const char* xKey, std::string& value) {
+CalculatorMode modeOf(const json& step, std::string_view xKey, std::string& value) {
     const bool hasX = step.contains(xKey);
-    const bool hasP = step.contains("p");
+    const bool hasP = step.contains(kQuantileBoxName);
     if (hasX == hasP)
-        throw FieldError(std::string("cada passo deve ter \"") + xKey + "\" ou \"p\" (um dos dois)");
-    value = typedText(step, hasX ? xKey : "p");
+        throw FieldError("cada passo deve ter \"" + std::string(xKey) + "\" ou \"p\" (um dos dois)");
+    value = typedText(step, std::string(hasX ? xKey : kQuantileBoxName));
     return hasX ? CalculatorMode::Probability : CalculatorMode::Quantile;
 }
 
@@ -92,73 +82,60 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
     const auto onlyKeys = [&](const std::vector<std::string_view>& keys) {
         allowOnlyFields(step, keys, where);
     };
+    const CalculatorNames& names = kCalculatorNames[static_cast<std::size_t>(d)];
     Interaction& ui = ctx.ui;
     ReportDocument& out = ctx.startup;
+    // The continuous calculators share their shape: two parameters and the value or p.
+    const auto continuous = [&](auto& request, std::string& first, std::string& second, auto calculate) {
+        onlyKeys({names.first, names.second, names.value, kQuantileBoxName});
+        box(step, names.first, first);
+        box(step, names.second, second);
+        request.mode = modeOf(step, names.value, request.value);
+        if (dryRun)
+            return true;
+        return calculate(request, ui, out, result).has_value();
+    };
     switch (d) {
     case Distribution::Binomial:
         if (isTableClick(step)) {
-            onlyKeys({"table", "n", "P"});
-            box(step, "n", b.binomial.n);
-            box(step, "P", b.binomial.P);
+            onlyKeys({kTableStepName, names.first, names.second});
+            box(step, names.first, b.binomial.n);
+            box(step, names.second, b.binomial.P);
             if (dryRun)
                 return true;
             return tabulateBinomialWithResult(b.binomial.n, b.binomial.P, ui, out, result);
         }
-        onlyKeys({"table", "n", "y", "P", "event"});
-        box(step, "n", b.binomial.n);
-        box(step, "y", b.binomial.y);
-        box(step, "P", b.binomial.P);
+        onlyKeys({kTableStepName, names.first, names.value, names.second, kEventName});
+        box(step, names.first, b.binomial.n);
+        box(step, names.value, b.binomial.y);
+        box(step, names.second, b.binomial.P);
         event(step, b.binomial.event);
         if (dryRun)
             return true;
         return calculateBinomialWithResult(b.binomial, ui, out, result).has_value();
     case Distribution::Poisson:
         if (isTableClick(step)) {
-            onlyKeys({"table", "k"});
-            box(step, "k", b.poisson.k);
+            onlyKeys({kTableStepName, names.first});
+            box(step, names.first, b.poisson.k);
             if (dryRun)
                 return true;
             return tabulatePoissonWithResult(b.poisson.k, ui, out, result);
         }
-        onlyKeys({"table", "k", "y", "event"});
-        box(step, "k", b.poisson.k);
-        box(step, "y", b.poisson.y);
+        onlyKeys({kTableStepName, names.first, names.value, kEventName});
+        box(step, names.first, b.poisson.k);
+        box(step, names.value, b.poisson.y);
         event(step, b.poisson.event);
         if (dryRun)
             return true;
         return calculatePoissonWithResult(b.poisson, ui, out, result).has_value();
     case Distribution::Normal:
-        onlyKeys({"mean", "variance", "xc", "p"});
-        box(step, "mean", b.normal.mean);
-        box(step, "variance", b.normal.variance);
-        b.normal.mode = modeOf(step, "xc", b.normal.value);
-        if (dryRun)
-            return true;
-        return calculateNormalWithResult(b.normal, ui, out, result).has_value();
+        return continuous(b.normal, b.normal.mean, b.normal.variance, calculateNormalWithResult);
     case Distribution::StudentT:
-        onlyKeys({"df", "ncp", "tc", "p"});
-        box(step, "df", b.t.df);
-        box(step, "ncp", b.t.ncp);
-        b.t.mode = modeOf(step, "tc", b.t.value);
-        if (dryRun)
-            return true;
-        return calculateStudentTWithResult(b.t, ui, out, result).has_value();
+        return continuous(b.t, b.t.df, b.t.ncp, calculateStudentTWithResult);
     case Distribution::ChiSquare:
-        onlyKeys({"df", "ncp", "x2c", "p"});
-        box(step, "df", b.chi.df);
-        box(step, "ncp", b.chi.ncp);
-        b.chi.mode = modeOf(step, "x2c", b.chi.value);
-        if (dryRun)
-            return true;
-        return calculateChiSquareWithResult(b.chi, ui, out, result).has_value();
+        return continuous(b.chi, b.chi.df, b.chi.ncp, calculateChiSquareWithResult);
     case Distribution::F:
-        onlyKeys({"v1", "v2", "fc", "p"});
-        box(step, "v1", b.f.v1);
-        box(step, "v2", b.f.v2);
-        b.f.mode = modeOf(step, "fc", b.f.value);
-        if (dryRun)
-            return true;
-        return calculateFWithResult(b.f, ui, out, result).has_value();
+        return continuous(b.f, b.f.v1, b.f.v2, calculateFWithResult);
     }
     return false;
 }
@@ -177,9 +154,7 @@ json stepJson(Distribution d, const json& step, const Boxes& b, const Calculator
         }
         const DiscreteEvent e = d == Distribution::Binomial ? b.binomial.event : b.poisson.event;
         return {{"y", jsonNumber(r.x)},
-                {"event", e == DiscreteEvent::Equal     ? "="
-                          : e == DiscreteEvent::Greater ? ">"
-                                                        : "<="},
+                {"event", kDiscreteEventNames[static_cast<std::size_t>(e)]},
                 {"probability", jsonNumber(r.p)}};
     }
     return {{"x", jsonNumber(r.x)}, {"p", jsonNumber(r.p)}};

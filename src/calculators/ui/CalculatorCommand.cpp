@@ -4,6 +4,8 @@
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
 
+#include <QJsonObject>
+
 namespace kolpex {
 
 void registerCalculatorWindows(MenuCommands& commands) {
@@ -11,9 +13,12 @@ void registerCalculatorWindows(MenuCommands& commands) {
         return [&main] {
             // The calculators collect their blocks in the start-up report window, so it is kept.
             TFormNotaRich* report = main.beginAnalysisReport(TKolpex1::Prologue::KeepStartup);
+            QJsonObject file;
             if (showCalculatorChooser(&main, main.interaction(), main.startupReport()->document(),
-                                      report->document()))
+                                      report->document(), &file)) {
+                main.setLastAnalysisFile(file);
                 report->show();
+            }
         };
     };
 }

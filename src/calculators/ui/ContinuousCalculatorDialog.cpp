@@ -1,5 +1,7 @@
 #include "calculators/ui/ContinuousCalculatorDialog.h"
 
+#include "calculators/AnalysisFileNames.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +11,10 @@
 
 namespace kolpex {
 
-ContinuousCalculatorDialog::ContinuousCalculatorDialog(const Captions& c, Interaction& ui,
-                                                       ReportDocument& startup, QWidget* parent)
-    : ReportingDialog(ui, startup, parent) {
+ContinuousCalculatorDialog::ContinuousCalculatorDialog(Distribution distribution, const Captions& c,
+                                                       Interaction& ui, ReportDocument& startup,
+                                                       QWidget* parent)
+    : ReportingDialog(ui, startup, parent), distribution_(distribution) {
     setWindowTitle(c.window);
     auto* form = new QFormLayout;
     Ed_Par1 = new QLineEdit(c.default1, this);
@@ -53,8 +56,15 @@ std::string ContinuousCalculatorDialog::value() const {
 }
 
 void ContinuousCalculatorDialog::Bt_calcularClick() {
-    if (const auto field = calculate(ui_, startup_))
-        Ed_Resultado->setText(QString::fromStdString(*field));
+    const auto field = calculate(ui_, startup_);
+    if (!field)
+        return;
+    Ed_Resultado->setText(QString::fromStdString(*field));
+    const CalculatorNames& names = kCalculatorNames[static_cast<std::size_t>(distribution_)];
+    steps.add({{analysisFileName(names.first), Ed_Par1->text()},
+               {analysisFileName(names.second), Ed_Par2->text()},
+               {analysisFileName(mode() == CalculatorMode::Quantile ? kQuantileBoxName : names.value),
+                QString::fromStdString(value())}});
 }
 
 void ContinuousCalculatorDialog::RdBt_C_ProbClick() {

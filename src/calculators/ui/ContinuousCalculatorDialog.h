@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/Calculator.h"
+#include "calculators/ui/CalculatorSteps.h"
 #include "shell/ui/ReportingDialog.h"
 
 #include <optional>
@@ -40,6 +41,9 @@ public:
     QPushButton* Bt_calcular;
     QPushButton* Bt_sair;
 
+    // The clicks since the dialog was last shown, as its analysis file lists them.
+    CalculatorSteps steps;
+
 public Q_SLOTS:
     void Bt_calcularClick();
     void RdBt_C_ProbClick();
@@ -47,13 +51,16 @@ public Q_SLOTS:
     void Bt_sairClick();
 
 protected:
-    ContinuousCalculatorDialog(const Captions& captions, Interaction& ui, ReportDocument& startup,
-                               QWidget* parent);
+    ContinuousCalculatorDialog(Distribution distribution, const Captions& captions, Interaction& ui,
+                               ReportDocument& startup, QWidget* parent);
 
     CalculatorMode mode() const;
     std::string value() const;
     // The calculator's own "Calcular": the result field's text, or nullopt when refused.
     virtual std::optional<std::string> calculate(Interaction& ui, ReportDocument& startup) = 0;
+
+private:
+    Distribution distribution_;
 };
 
 } // namespace kolpex

@@ -8,6 +8,7 @@ namespace kolpex {
 
 TForm_Calc_F::TForm_Calc_F(Interaction& ui, ReportDocument& startup, QWidget* parent)
     : ContinuousCalculatorDialog(
+          Distribution::F,
           {QStringLiteral("Distribuição F"), QStringLiteral("Graus de liberdade do numerador (V1): "),
            QStringLiteral(""), QStringLiteral("Graus de liberdade do denominador (V2): "), QStringLiteral(""),
            QStringLiteral("Cálculo da probabilidade (p), dado fc => P( F > fc ) = p"),

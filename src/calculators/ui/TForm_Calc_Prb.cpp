@@ -1,5 +1,6 @@
 #include "calculators/ui/TForm_Calc_Prb.h"
 
+#include "calculators/AnalysisFileNames.h"
 #include "calculators/Calculator.h"
 #include "calculators/ui/TForm_Calc_F.h"
 #include "calculators/ui/TForm_Calc_Prob4.h"
@@ -9,6 +10,7 @@
 #include "calculators/ui/TForm_Dist_Poi.h"
 #include "shell/ui/CaptionWidth.h"
 
+#include <QJsonObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -42,19 +44,29 @@ void TForm_Calc_Prb::BitBtn_OKClick() {
 namespace {
 
 template <typename Dialog>
-bool run(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
+bool run(Distribution distribution, QWidget* parent, Interaction& ui, ReportDocument& startup,
+         ReportDocument& current, QJsonObject* analysisFile) {
     auto* d = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly);
     if (!d)
         d = new Dialog(ui, startup, parent);
     d->setCurrentReport(current);
+    d->steps.clear();
     d->exec();
-    return d->reportMoved();
+    if (!d->reportMoved())
+        return false;
+    if (analysisFile)
+        *analysisFile = QJsonObject{
+            {QStringLiteral("analysis"), QStringLiteral("probabilidade")},
+            {QStringLiteral("distribution"),
+             analysisFileName(kCalculatorNames[static_cast<std::size_t>(distribution)].distribution)},
+            {QStringLiteral("steps"), d->steps.list()}};
+    return true;
 }
 
 } // namespace
 
-bool showCalculatorChooser(QWidget* parent, Interaction& ui, ReportDocument& startup,
-                           ReportDocument& current) {
+bool showCalculatorChooser(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                           QJsonObject* analysisFile) {
     auto* chooser = parent->findChild<TForm_Calc_Prb*>(QString(), Qt::FindDirectChildrenOnly);
     if (!chooser)
         chooser = new TForm_Calc_Prb(parent);
@@ -69,17 +81,17 @@ bool showCalculatorChooser(QWidget* parent, Interaction& ui, ReportDocument& sta
     beginCalculator(d, startup);
     switch (d) {
     case Distribution::Binomial:
-        return run<TForm_Dist_Bin>(parent, ui, startup, current);
+        return run<TForm_Dist_Bin>(d, parent, ui, startup, current, analysisFile);
     case Distribution::Poisson:
-        return run<TForm_Dist_Poi>(parent, ui, startup, current);
+        return run<TForm_Dist_Poi>(d, parent, ui, startup, current, analysisFile);
     case Distribution::Normal:
-        return run<TForm_Calc_Prob4>(parent, ui, startup, current);
+        return run<TForm_Calc_Prob4>(d, parent, ui, startup, current, analysisFile);
     case Distribution::StudentT:
-        return run<TForm_Calc_t>(parent, ui, startup, current);
+        return run<TForm_Calc_t>(d, parent, ui, startup, current, analysisFile);
     case Distribution::ChiSquare:
-        return run<TForm_Calc_Qui>(parent, ui, startup, current);
+        return run<TForm_Calc_Qui>(d, parent, ui, startup, current, analysisFile);
     case Distribution::F:
-        return run<TForm_Calc_F>(parent, ui, startup, current);
+        return run<TForm_Calc_F>(d, parent, ui, startup, current, analysisFile);
     }
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QJsonObject;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -33,8 +34,9 @@ public Q_SLOTS:
 // The "&Cálculo de probabilidade" command after its prologue: the chooser, then the chosen
 // calculator, both modal. The dialogs are made once, as children of `parent`, and keep their boxes
 // between uses. Returns true when a report button moved the start-up text into the current report
-// window, which the main window then shows.
-bool showCalculatorChooser(QWidget* parent, Interaction& ui, ReportDocument& startup,
-                           ReportDocument& current);
+// window, which the main window then shows; `analysisFile`, when given, then receives the analysis
+// file that reruns the calculator's clicks.
+bool showCalculatorChooser(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                           QJsonObject* analysisFile = nullptr);
 
 } // namespace kolpex

@@ -7,7 +7,8 @@
 namespace kolpex {
 
 TForm_Calc_Prob4::TForm_Calc_Prob4(Interaction& ui, ReportDocument& startup, QWidget* parent)
-    : ContinuousCalculatorDialog({QStringLiteral("Distribuição normal"), QStringLiteral("Média:"),
+    : ContinuousCalculatorDialog(Distribution::Normal,
+                                 {QStringLiteral("Distribuição normal"), QStringLiteral("Média:"),
                                   QStringLiteral("0"), QStringLiteral("Variância:"), QStringLiteral("1"),
                                   QStringLiteral("Cálculo da probabilidade (p), dado xc => P(X > xc) = p"),
                                   QStringLiteral("Cálculo dos quantis (xc), dado p => P(X > xc) = p"),

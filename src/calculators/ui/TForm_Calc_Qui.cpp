@@ -8,6 +8,7 @@ namespace kolpex {
 
 TForm_Calc_Qui::TForm_Calc_Qui(Interaction& ui, ReportDocument& startup, QWidget* parent)
     : ContinuousCalculatorDialog(
+          Distribution::ChiSquare,
           {QStringLiteral("Distribuição de qui-quadrado"), QStringLiteral("Graus de liberdade ( v > 0 ):"),
            QStringLiteral(""), QStringLiteral("Parâmetro de não centralidade:"), QStringLiteral("0"),
            QStringLiteral("Cálculo da probabilidade (p), dado x2c => P( X2 > x2c ) = p"),

@@ -8,6 +8,7 @@ namespace kolpex {
 
 TForm_Calc_t::TForm_Calc_t(Interaction& ui, ReportDocument& startup, QWidget* parent)
     : ContinuousCalculatorDialog(
+          Distribution::StudentT,
           {QStringLiteral("Distribuição de t"), QStringLiteral("Graus de liberdade ( v > 0 ):"),
            QStringLiteral(""), QStringLiteral("Parâmetro de não centralidade:"), QStringLiteral("0"),
            QStringLiteral("Cálculo da probabilidade (p), dado tc => P( T > tc ) = p"),

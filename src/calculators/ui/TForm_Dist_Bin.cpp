@@ -1,5 +1,6 @@
 #include "calculators/ui/TForm_Dist_Bin.h"
 
+#include "calculators/AnalysisFileNames.h"
 #include "calculators/BinomialCalculator.h"
 
 #include <QApplication>
@@ -42,21 +43,38 @@ TForm_Dist_Bin::TForm_Dist_Bin(Interaction& ui, ReportDocument& startup, QWidget
     connect(Btn_Sair, &QPushButton::clicked, this, &TForm_Dist_Bin::Btn_SairClick);
 }
 
+namespace {
+
+const CalculatorNames& kNames = kCalculatorNames[static_cast<std::size_t>(Distribution::Binomial)];
+
+} // namespace
+
 void TForm_Dist_Bin::Btn_calcClick() {
     BinomialRequest r{Ed_n->text().toStdString(), Ed_y->text().toStdString(), Ed_P->text().toStdString(),
                       Rd_Maior->isChecked()        ? DiscreteEvent::Greater
                       : Rd_MenorIgual->isChecked() ? DiscreteEvent::AtMost
                                                    : DiscreteEvent::Equal};
-    if (const auto field = calculateBinomial(r, ui_, startup_))
-        Ed_Resultado->setText(QString::fromStdString(*field));
+    const auto field = calculateBinomial(r, ui_, startup_);
+    if (!field)
+        return;
+    Ed_Resultado->setText(QString::fromStdString(*field));
+    steps.add({{analysisFileName(kNames.first), Ed_n->text()},
+               {analysisFileName(kNames.value), Ed_y->text()},
+               {analysisFileName(kNames.second), Ed_P->text()},
+               {analysisFileName(kEventName),
+                analysisFileName(kDiscreteEventNames[static_cast<std::size_t>(r.event)])}});
 }
 
 void TForm_Dist_Bin::Button1Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool done = tabulateBinomial(Ed_n->text().toStdString(), Ed_P->text().toStdString(), ui_, startup_);
     QApplication::restoreOverrideCursor();
-    if (done)
-        Btn_Sair->setFocus();
+    if (!done)
+        return;
+    Btn_Sair->setFocus();
+    steps.add({{analysisFileName(kTableStepName), true},
+               {analysisFileName(kNames.first), Ed_n->text()},
+               {analysisFileName(kNames.second), Ed_P->text()}});
 }
 
 void TForm_Dist_Bin::Btn_SairClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators/ui/CalculatorSteps.h"
 #include "shell/ui/ReportingDialog.h"
 
 class QLineEdit;
@@ -25,6 +26,8 @@ public:
     QPushButton* Btn_calc;
     QPushButton* Button1;
     QPushButton* Btn_Sair;
+    // The clicks since the dialog was last shown, as its analysis file lists them.
+    CalculatorSteps steps;
 
 public Q_SLOTS:
     void Btn_calcClick();

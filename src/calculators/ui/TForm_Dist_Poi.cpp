@@ -1,5 +1,6 @@
 #include "calculators/ui/TForm_Dist_Poi.h"
 
+#include "calculators/AnalysisFileNames.h"
 #include "calculators/PoissonCalculator.h"
 
 #include <QApplication>
@@ -40,21 +41,35 @@ TForm_Dist_Poi::TForm_Dist_Poi(Interaction& ui, ReportDocument& startup, QWidget
     connect(Btn_Sair, &QPushButton::clicked, this, &TForm_Dist_Poi::Btn_SairClick);
 }
 
+namespace {
+
+const CalculatorNames& kNames = kCalculatorNames[static_cast<std::size_t>(Distribution::Poisson)];
+
+} // namespace
+
 void TForm_Dist_Poi::Btn_CalcClick() {
     PoissonRequest r{Ed_k->text().toStdString(), Ed_y->text().toStdString(),
                      Rd_Maior->isChecked()        ? DiscreteEvent::Greater
                      : Rd_MenorIgual->isChecked() ? DiscreteEvent::AtMost
                                                   : DiscreteEvent::Equal};
-    if (const auto field = calculatePoisson(r, ui_, startup_))
-        Ed_Resultado->setText(QString::fromStdString(*field));
+    const auto field = calculatePoisson(r, ui_, startup_);
+    if (!field)
+        return;
+    Ed_Resultado->setText(QString::fromStdString(*field));
+    steps.add({{analysisFileName(kNames.first), Ed_k->text()},
+               {analysisFileName(kNames.value), Ed_y->text()},
+               {analysisFileName(kEventName),
+                analysisFileName(kDiscreteEventNames[static_cast<std::size_t>(r.event)])}});
 }
 
 void TForm_Dist_Poi::Button1Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool done = tabulatePoisson(Ed_k->text().toStdString(), ui_, startup_);
     QApplication::restoreOverrideCursor();
-    if (done)
-        Btn_Sair->setFocus();
+    if (!done)
+        return;
+    Btn_Sair->setFocus();
+    steps.add({{analysisFileName(kTableStepName), true}, {analysisFileName(kNames.first), Ed_k->text()}});
 }
 
 void TForm_Dist_Poi::Btn_SairClick() {

@@ -12,13 +12,13 @@ const nlohmann::json& stepList(const nlohmann::json& file) {
 }
 
 void fillBoxes(const nlohmann::json& step, const std::string& where, const BoxKeys& keys,
-               std::array<std::string, 7>& boxes, const std::vector<std::string>& extra) {
+               std::array<std::string, 7>& boxes, const std::vector<std::string_view>& extra) {
     std::vector<std::string_view> known(keys.begin(), keys.end());
     known.insert(known.end(), extra.begin(), extra.end());
     allowOnlyFields(step, known, where);
     for (std::size_t i = 0; i < keys.size() && i < boxes.size(); ++i)
         if (step.contains(keys[i]))
-            boxes[i] = typedText(step, keys[i]);
+            boxes[i] = typedText(step, std::string(keys[i]));
 }
 
 } // namespace kolpex::batch

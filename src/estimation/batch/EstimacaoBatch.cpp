@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/StartupReport.h"
 #include "data/CurrentTable.h"
+#include "estimation/AnalysisFileNames.h"
 #include "estimation/FileEstimation.h"
 #include "estimation/KeyboardEstimation.h"
 #include "estimation/batch/BatchBoxes.h"
@@ -13,30 +14,15 @@ namespace kolpex::batch {
 namespace {
 
 struct ParameterEntry {
-    const char* name;
     EstimationParameter parameter;
     BoxKeys keys;
 };
 
-const std::vector<ParameterEntry>& parameters() {
-    static const std::vector<ParameterEntry> table = {
-        {"media", EstimationParameter::Mean, {"media", "n", "alpha", "variancia"}},
-        {"proporcao", EstimationParameter::Proportion, {"y", "n", "alpha"}},
-        {"variancia", EstimationParameter::Variance, {"variancia", "n", "alpha"}},
-        {"desvio", EstimationParameter::StandardDeviation, {"desvio", "n", "alpha"}},
-        {"cv", EstimationParameter::CoefficientOfVariation, {"cv", "n", "alpha"}},
-        {"diferenca",
-         EstimationParameter::DifferenceOfMeans,
-         {"media1", "n1", "media2", "n2", "variancia1", "variancia2", "alpha"}},
-    };
-    return table;
-}
-
-const ParameterEntry& parameterField(const nlohmann::json& file) {
+ParameterEntry parameterField(const nlohmann::json& file) {
     const std::string name = stringField(file, "parameter");
-    for (const auto& e : parameters())
-        if (name == e.name)
-            return e;
+    for (std::size_t i = 0; i < kEstimationParameterNames.size(); ++i)
+        if (name == kEstimationParameterNames[i].parameter)
+            return {static_cast<EstimationParameter>(i), kEstimationParameterNames[i].boxes};
     throw FieldError("campo \"parameter\": parâmetro desconhecido \"" + name +
                      "\" (use media, proporcao, variancia, desvio, cv ou diferenca)");
 }
@@ -45,14 +31,14 @@ const ParameterEntry& parameterField(const nlohmann::json& file) {
 EstimationBoxes openedBoxes(const ParameterEntry& e) {
     EstimationBoxes boxes;
     for (std::size_t i = 0; i < e.keys.size(); ++i)
-        if (e.keys[i] == "alpha")
+        if (e.keys[i] == kAlphaBoxName)
             boxes[i] = "0.05";
     return boxes;
 }
 
 BatchOutcome keyboard(BatchContext& ctx) {
     allowOnlyFields(ctx.file, {"input", "parameter", "steps"});
-    const ParameterEntry& entry = parameterField(ctx.file);
+    const ParameterEntry entry = parameterField(ctx.file);
     const auto& steps = stepList(ctx.file);
     EstimationBoxes scratch = openedBoxes(entry);
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -85,9 +71,9 @@ int columnNamed(const DataTable& table, const std::string& name, const std::stri
 BatchOutcome fromFile(BatchContext& ctx) {
     FileEstimationRequest request;
     const std::string option = stringField(ctx.file, "option");
-    if (option == "parametros")
+    if (option == kFileEstimationOptionNames[static_cast<std::size_t>(FileEstimationOption::Parameters)])
         request.option = FileEstimationOption::Parameters;
-    else if (option == "diferenca")
+    else if (option == kFileEstimationOptionNames[static_cast<std::size_t>(FileEstimationOption::Difference)])
         request.option = FileEstimationOption::Difference;
     else
         throw FieldError("campo \"option\": use parametros ou diferenca");
@@ -133,9 +119,9 @@ BatchOutcome fromFile(BatchContext& ctx) {
 
 BatchOutcome runEstimacaoBatch(BatchContext& ctx) {
     const std::string input = stringField(ctx.file, "input");
-    if (input == "teclado")
+    if (input == kKeyboardInputName)
         return keyboard(ctx);
-    if (input == "arquivo")
+    if (input == kFileInputName)
         return fromFile(ctx);
     throw FieldError("campo \"input\": use teclado ou arquivo");
 }

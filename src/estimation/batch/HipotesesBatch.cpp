@@ -1,6 +1,7 @@
 #include "estimation/batch/HipotesesBatch.h"
 
 #include "core/StartupReport.h"
+#include "estimation/AnalysisFileNames.h"
 #include "estimation/HypothesisTest.h"
 #include "estimation/batch/BatchBoxes.h"
 #include "estimation/batch/EstimationJson.h"
@@ -10,24 +11,15 @@ namespace kolpex::batch {
 namespace {
 
 struct ParameterEntry {
-    const char* name;
     HypothesisParameter parameter;
     BoxKeys keys;
 };
 
-const ParameterEntry& parameterField(const nlohmann::json& file) {
-    static const std::vector<ParameterEntry> table = {
-        {"media", HypothesisParameter::Mean, {"media", "n", "alpha", "variancia"}},
-        {"proporcao", HypothesisParameter::Proportion, {"y", "n", "alpha"}},
-        {"variancia", HypothesisParameter::Variance, {"variancia", "n", "alpha"}},
-        {"diferenca",
-         HypothesisParameter::DifferenceOfMeans,
-         {"media1", "n1", "media2", "n2", "variancia1", "variancia2", "alpha"}},
-    };
+ParameterEntry parameterField(const nlohmann::json& file) {
     const std::string name = stringField(file, "parameter");
-    for (const auto& e : table)
-        if (name == e.name)
-            return e;
+    for (std::size_t i = 0; i < kHypothesisParameterNames.size(); ++i)
+        if (name == kHypothesisParameterNames[i].parameter)
+            return {static_cast<HypothesisParameter>(i), kHypothesisParameterNames[i].boxes};
     throw FieldError("campo \"parameter\": parâmetro desconhecido \"" + name +
                      "\" (use media, proporcao, variancia ou diferenca)");
 }
@@ -40,22 +32,22 @@ struct Boxes {
 Boxes openedBoxes(const ParameterEntry& e) {
     Boxes b;
     for (std::size_t i = 0; i < e.keys.size(); ++i)
-        if (e.keys[i] == "alpha")
+        if (e.keys[i] == kAlphaBoxName)
             b.boxes[i] = "0.05";
     return b;
 }
 
 void fill(const nlohmann::json& step, const std::string& where, const ParameterEntry& e, Boxes& b) {
-    fillBoxes(step, where, e.keys, b.boxes, {"h0"});
-    if (step.contains("h0"))
-        b.h0 = typedText(step, "h0");
+    fillBoxes(step, where, e.keys, b.boxes, {kHypothesisValueName});
+    if (step.contains(kHypothesisValueName))
+        b.h0 = typedText(step, std::string(kHypothesisValueName));
 }
 
 } // namespace
 
 BatchOutcome runHipotesesBatch(BatchContext& ctx) {
     allowOnlyFields(ctx.file, {"parameter", "steps"});
-    const ParameterEntry& entry = parameterField(ctx.file);
+    const ParameterEntry entry = parameterField(ctx.file);
     const auto& steps = stepList(ctx.file);
     Boxes scratch = openedBoxes(entry);
     for (std::size_t i = 0; i < steps.size(); ++i)

@@ -1,12 +1,17 @@
 #include "core/ReportFormat.h"
 #include "core/StartupReport.h"
+#include "estimation/AnalysisFileNames.h"
 #include "estimation/FileEstimation.h"
 #include "estimation/ui/EstimationDialogs.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+
+#include <string_view>
 
 namespace kolpex {
 
@@ -23,6 +28,29 @@ void listColumns(QListWidget* list, const DataTable& t) {
         list->addItem(QString::fromStdString(t.column(i).name));
 }
 
+QString jsonName(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The estimation from a table as an analysis file: the table by the path it was opened from, the
+// columns by name, the significance level as typed.
+QJsonObject fileEstimationFile(const DataTable& t, const FileEstimationRequest& request) {
+    QJsonArray variables;
+    for (int c : request.variables)
+        variables.append(QString::fromStdString(t.column(c).name));
+    QJsonObject file{{QStringLiteral("analysis"), QStringLiteral("estimacao")},
+                     {QStringLiteral("input"), jsonName(kFileInputName)},
+                     {QStringLiteral("table"), QString::fromStdString(t.path())},
+                     {QStringLiteral("option"),
+                      jsonName(kFileEstimationOptionNames[static_cast<std::size_t>(request.option)])},
+                     {QStringLiteral("alpha"), QString::fromStdString(request.alpha)},
+                     {QStringLiteral("variables"), variables}};
+    if (request.option == FileEstimationOption::Difference)
+        file.insert(QStringLiteral("classification"),
+                    QString::fromStdString(t.column(request.classification).name));
+    return file;
+}
+
 std::vector<int> selectedRows(QListWidget* list) {
     std::vector<int> out;
     for (int i = 0; i < list->count(); ++i)
@@ -32,7 +60,7 @@ std::vector<int> selectedRows(QListWidget* list) {
 }
 
 bool fromFile(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
-              CurrentTable& table) {
+              CurrentTable& table, QJsonObject* analysisFile) {
     auto* par4 = once<TForm_Est_Par4>(parent);
     if (par4->exec() != QDialog::Accepted)
         return false;
@@ -72,27 +100,41 @@ bool fromFile(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportD
         for (std::size_t i = 0; i < values.size(); ++i)
             keyboard->boxes()[i]->setText(QString::fromStdString(values[i]));
     };
-    return runFileEstimation(t, request, ui, startup, current, shown);
+    if (!runFileEstimation(t, request, ui, startup, current, shown))
+        return false;
+    if (analysisFile)
+        *analysisFile = fileEstimationFile(t, request);
+    return true;
 }
 
 } // namespace
 
 bool showEstimation(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                    CurrentTable& table) {
+                    CurrentTable& table, QJsonObject* analysisFile) {
     auto* entry = once<TForm_Est_Par1>(parent);
     if (entry->exec() != QDialog::Accepted)
         return false;
     if (entry->Rd_Arq->isChecked())
-        return fromFile(parent, ui, startup, current, table);
+        return fromFile(parent, ui, startup, current, table, analysisFile);
     auto* keyboard = once<TForm_est_par2>(parent, ui, startup);
     keyboard->parameter = entry->parameter();
     keyboard->setCurrentReport(current);
     keyboard->FormActivate();
     keyboard->exec();
-    return keyboard->reportMoved();
+    if (!keyboard->reportMoved())
+        return false;
+    if (analysisFile)
+        *analysisFile = QJsonObject{
+            {QStringLiteral("analysis"), QStringLiteral("estimacao")},
+            {QStringLiteral("input"), jsonName(kKeyboardInputName)},
+            {QStringLiteral("parameter"),
+             jsonName(kEstimationParameterNames[static_cast<std::size_t>(keyboard->parameter)].parameter)},
+            {QStringLiteral("steps"), keyboard->steps}};
+    return true;
 }
 
-bool showHypothesisTests(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current) {
+bool showHypothesisTests(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                         QJsonObject* analysisFile) {
     auto* choice = once<TForm_Teste_Hipo1>(parent);
     if (choice->exec() != QDialog::Accepted)
         return false;
@@ -101,7 +143,15 @@ bool showHypothesisTests(QWidget* parent, Interaction& ui, ReportDocument& start
     test->setCurrentReport(current);
     test->FormActivate();
     test->exec();
-    return test->reportMoved();
+    if (!test->reportMoved())
+        return false;
+    if (analysisFile)
+        *analysisFile = QJsonObject{
+            {QStringLiteral("analysis"), QStringLiteral("hipoteses")},
+            {QStringLiteral("parameter"),
+             jsonName(kHypothesisParameterNames[static_cast<std::size_t>(test->parameter)].parameter)},
+            {QStringLiteral("steps"), test->steps}};
+    return true;
 }
 
 } // namespace kolpex

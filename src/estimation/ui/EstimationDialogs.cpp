@@ -1,9 +1,11 @@
 #include "estimation/ui/EstimationDialogs.h"
 
+#include "estimation/AnalysisFileNames.h"
 #include "shell/ui/CaptionWidth.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace kolpex {
@@ -89,6 +93,18 @@ void openBoxes(const std::array<QLabel*, 7>& labels, const std::array<QLineEdit*
                 edits[i]->setText(QStringLiteral("0.05"));
         }
     }
+}
+
+QString jsonName(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// One click's boxes under the names the analysis file gives them.
+QJsonObject namedBoxes(std::span<const std::string_view> names, const std::array<QLineEdit*, 7>& edits) {
+    QJsonObject step;
+    for (std::size_t i = 0; i < names.size() && i < edits.size(); ++i)
+        step.insert(jsonName(names[i]), edits[i]->text());
+    return step;
 }
 
 template <std::size_t N> std::array<std::string, N> texts(const std::array<QLineEdit*, N>& edits) {
@@ -186,10 +202,13 @@ TForm_est_par2::TForm_est_par2(Interaction& ui, ReportDocument& startup, QWidget
 void TForm_est_par2::FormActivate() {
     openBoxes(labels, boxes(), estimationCaptions(parameter));
     beginKeyboardEstimation(parameter, startup_);
+    steps = QJsonArray();
 }
 
 void TForm_est_par2::Bt_Cal_relClick() {
-    calculateKeyboardEstimation(parameter, texts(boxes()), ui_, startup_);
+    if (calculateKeyboardEstimation(parameter, texts(boxes()), ui_, startup_))
+        steps.append(
+            namedBoxes(kEstimationParameterNames[static_cast<std::size_t>(parameter)].boxes, boxes()));
 }
 
 void TForm_est_par2::Bt_OkClick() {
@@ -289,10 +308,16 @@ void TForm_Teste_Hipo2::FormActivate() {
     Lb_Hip->setText(QString::fromUtf8(hypothesisBoxCaption(parameter)));
     openBoxes(labels, boxes(), hypothesisCaptions(parameter));
     beginHypothesisTest(parameter, startup_);
+    steps = QJsonArray();
 }
 
 void TForm_Teste_Hipo2::Bt_Cal_relClick() {
-    calculateHypothesisTest(parameter, texts(boxes()), Ed_Hip->text().toStdString(), ui_, startup_);
+    if (!calculateHypothesisTest(parameter, texts(boxes()), Ed_Hip->text().toStdString(), ui_, startup_))
+        return;
+    QJsonObject step =
+        namedBoxes(kHypothesisParameterNames[static_cast<std::size_t>(parameter)].boxes, boxes());
+    step.insert(jsonName(kHypothesisValueName), Ed_Hip->text());
+    steps.append(step);
 }
 
 void TForm_Teste_Hipo2::Bt_OKClick() {

@@ -6,11 +6,13 @@
 #include "shell/ui/ReportingDialog.h"
 
 #include <QDialog>
+#include <QJsonArray>
 
 #include <array>
 
 class QButtonGroup;
 class QGroupBox;
+class QJsonObject;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -48,6 +50,9 @@ public:
     std::array<QLineEdit*, 7> boxes() const {
         return {Ed_par1, Ed_par2, Ed_Par3, Ed_par4, Ed_par5, Ed_par6, Ed_par7};
     }
+    // The "Calcular" clicks since FormActivate that reached the report, as the analysis file lists
+    // them: each names every box of the parameter; a refused click wrote nothing and is left out.
+    QJsonArray steps;
 public Q_SLOTS:
     void Bt_Cal_relClick();
     void Bt_OkClick();
@@ -109,6 +114,8 @@ public:
     QPushButton *Bt_Cal_rel, *Bt_OK;
     void FormActivate();
     std::array<QLineEdit*, 7> boxes() const { return {P1, P2, P3, P4, P5, P6, P7}; }
+    // As the estimation dialog's, with the hypothesised value.
+    QJsonArray steps;
 public Q_SLOTS:
     void Bt_Cal_relClick();
     void Bt_OKClick();
@@ -116,12 +123,14 @@ public Q_SLOTS:
 
 // The "E&stimação" command after its prologue: the entry dialog, then the keyboard dialog or the
 // file path (close the current table, open one with the dialog, choose columns). Returns true when
-// text reached the current report window, which the main window then shows.
+// text reached the current report window, which the main window then shows; `analysisFile`, when
+// given, then receives the analysis file that reruns it.
 bool showEstimation(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
-                    CurrentTable& table);
+                    CurrentTable& table, QJsonObject* analysisFile = nullptr);
 
 // The "&Testes de hipóteses" command after its prologue. Returns true when "Relatório" moved the
-// text into the current report window, which the main window then shows.
-bool showHypothesisTests(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current);
+// text into the current report window, which the main window then shows; `analysisFile` as above.
+bool showHypothesisTests(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
+                         QJsonObject* analysisFile = nullptr);
 
 } // namespace kolpex
