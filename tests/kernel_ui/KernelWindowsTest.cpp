@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -178,16 +179,25 @@ private Q_SLOTS:
             const char* points; // typed into "Numero pontos:" with Enter (h from the box); null: left alone
             int secondColumn;   // read with "Clique aqui após escolher a variável"; -1: none
             bool report;
+            bool commaLocale; // run under pt_BR, whose numbers the report's h shows with ","
         };
         const Case cases[] = {
-            {"h3, Epanechnikov", 1, 2, 2, nullptr, nullptr, -1, true},
-            {"h and points typed", 1, 4, 1, "0.8", "40", -1, true},
-            {"points with the box's h", 2, 1, 0, nullptr, "30", -1, true},
-            {"text column", 0, 4, 1, nullptr, nullptr, -1, true},
-            {"report declined", 1, 0, 3, nullptr, nullptr, -1, false},
-            {"second variable", 1, 4, 1, nullptr, nullptr, 2, true},
+            {"h3, Epanechnikov", 1, 2, 2, nullptr, nullptr, -1, true, false},
+            {"h and points typed", 1, 4, 1, "0.8", "40", -1, true, false},
+            {"points with the box's h", 2, 1, 0, nullptr, "30", -1, true, true},
+            {"text column", 0, 4, 1, nullptr, nullptr, -1, true, false},
+            {"report declined", 1, 0, 3, nullptr, nullptr, -1, false, false},
+            {"second variable", 1, 4, 1, nullptr, nullptr, 2, true, false},
         };
         for (const Case& c : cases) {
+            // Where pt_BR is not generated the case runs under the C locale.
+            struct NumericLocale {
+                explicit NumericLocale(bool comma) {
+                    if (comma)
+                        std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
+                }
+                ~NumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+            } locale(c.commaLocale);
             ui.setAnswer(kernel_text::kPerguntaRelatorio, c.report ? Answer::Yes : Answer::No);
             ui.queueText(path);
             auto choose = [&](TH_K_F& d) {
@@ -227,6 +237,9 @@ private Q_SLOTS:
             QVERIFY2(script.finished(), c.name);
             std::string report = w.trelat()->document().text();
             QVERIFY2(report.find("Density kernel estimator") != std::string::npos || !c.report, c.name);
+            // Only a text column's random values are announced as an error; every box was taken.
+            for (const std::string& line : ui.log())
+                QVERIFY2(line.rfind("error: ", 0) != 0 || c.column == 0, line.c_str());
             ui.clearLog();
 
             const SavedRun saved = savedAnalysisRun(w, ui);

@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace kolpex {
 
 namespace {
@@ -175,7 +177,11 @@ void TKern_densit::showEstimate() {
     Series = qobject_cast<QLineSeries*>(drawnSeries(0));
     const double yMax = chart().bounds().y1;
     yTick_ = (yMax > 0 ? yMax * 1.05 : 1) / 5;
-    hesc->setText(QString::fromStdString(General(owner_.settings().userH)));
+    // The box is read back as typed numbers are, with "." whatever the locale: the h shown must be
+    // one that "Vai utilizar h da janela de edição?" can take as it stands.
+    std::string h = General(owner_.settings().userH);
+    std::replace(h.begin(), h.end(), generalDecimalSeparator(), '.');
+    hesc->setText(QString::fromStdString(h));
 }
 
 void TKern_densit::hescKeyPress() {
