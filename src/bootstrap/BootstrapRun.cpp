@@ -90,8 +90,16 @@ BootstrapOutcome runBootstrapComparisons(const DataTable* table, const Bootstrap
         return publish(BootstrapOutcome::Refused);
     }
 
-    // One draw of the process generator seeds the run; blocks derive their streams from it.
-    const std::uint64_t runSeed = processRandom().bits();
+    // One draw of the generator seeds the run; blocks derive their streams from it. A seed of the
+    // request's own gives the draw --seed would, so a saved run repeats whatever the command line says.
+    std::uint64_t runSeed = 0;
+    if (request.seed) {
+        Random own;
+        own.seed(*request.seed);
+        runSeed = own.bits();
+    } else {
+        runSeed = processRandom().bits();
+    }
     const std::string& className = table->column(request.classColumn).name;
     const std::int64_t b = settings.resamples;
     const Extended alpha = settings.alpha;

@@ -3,6 +3,7 @@
 #include "bootstrap/BootstrapProcedures.h"
 #include "bootstrap/ResampleBlocks.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,7 +35,10 @@ struct BootstrapRequest {
     std::string decimals = "6";
     std::string resamples = "2000";
     std::string alpha = "0.05";
-    std::string control;               // name or value of the control treatment
+    std::string control; // name or value of the control treatment
+    // The generator's seed for this run, as kolpex-batch's --seed gives it; without one the run
+    // takes the process generator's next draw.
+    std::optional<std::uint64_t> seed;
     BootstrapRecord* record = nullptr; // also receives the numbers of a run that ends; may be null
 };
 
@@ -54,7 +58,8 @@ enum class BootstrapOutcome { Ran, Refused, Cancelled };
 
 // One "Analisar": writes the whole report into `report` (replacing its text) only when the run
 // ends; a cancelled run leaves the report as it was. The run's streams derive from one draw of the
-// process generator, so a fixed seed repeats the report whatever the number of threads.
+// process generator (or of a generator seeded with request.seed), so a fixed seed repeats the report
+// whatever the number of threads.
 BootstrapOutcome runBootstrapComparisons(const DataTable* table, const BootstrapRequest& request,
                                          ReportDocument& report, Interaction& ui,
                                          const RunControl& control = {});

@@ -1,6 +1,7 @@
 // The example analysis files print the reports that bootstrap_reference.py derives independently
 // (exact rationals, 40-digit quantiles, the generators from their published definitions) for
-// --seed 7, whatever the number of threads; the batch command refuses what it must.
+// --seed 7, whatever the number of threads, and for "seed": "7" in the file whatever the command
+// line says; the batch command refuses what it must.
 
 #include "batch/BatchRunner.h"
 #include "core/Parallelism.h"
@@ -35,6 +36,21 @@ TEST(BootstrapGolden, ExamplesPrintTheirGoldenReportsWithAnyThreadCount) {
     kolpex::setWorkerThreads(0);
 }
 
+// A seed in the file gives the report of that --seed whatever the command line says, as a text or a
+// JSON integer: what an analysis saved from the window needs to repeat its resamples.
+TEST(BootstrapGolden, SeedFieldGivesTheReportOfThatCommandLineSeed) {
+    const std::string golden = fileText(kRoot + "/tests/golden/bootstrap_tukey/esperado.txt");
+    for (const std::string seed : {R"("7")", "7"}) {
+        const std::string json =
+            R"({"analysis":"bootstrap","table":"dados.db","classification":"TRAT","response":"PROD",)"
+            R"("procedure":"tukey","resamples":"2000","alpha":"0.05","decimals":"6","seed":)" +
+            seed + "}";
+        std::ostringstream out, err;
+        EXPECT_EQ(runAnalysisText(json, kRoot + "/examples/bootstrap", 1, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), golden) << seed;
+    }
+}
+
 TEST(BootstrapGolden, RefusalsNameTheirCause) {
     const struct {
         const char* json;
@@ -49,6 +65,16 @@ TEST(BootstrapGolden, RefusalsNameTheirCause) {
          2, "campo \"classification\": a tabela não tem a coluna \"X\""},
         {R"j({"analysis":"bootstrap","table":"dados.db","classification":"TRAT","response":"PROD","procedure":"snk","resamples":"-5"})j",
          1, "O número de reamostragens de bootstrap deve ser pelo menos 1."},
+        {R"j({"analysis":"bootstrap","table":"dados.db","classification":"TRAT","response":"PROD","procedure":"snk","seed":"-1"})j",
+         2,
+         "campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos (recebido "
+         "\"-1\")"},
+        {R"j({"analysis":"bootstrap","table":"dados.db","classification":"TRAT","response":"PROD","procedure":"snk","seed":"18446744073709551616"})j",
+         2, "(recebido \"18446744073709551616\")"},
+        {R"j({"analysis":"bootstrap","table":"dados.db","classification":"TRAT","response":"PROD","procedure":"snk","seed":1.5})j",
+         2, "(recebido \"1.5\")"},
+        {R"j({"analysis":"bootstrap","table":"dados.db","classification":"TRAT","response":"PROD","procedure":"snk","seed":true})j",
+         2, "campo \"seed\" deve ser um texto ou número"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;

@@ -1,12 +1,19 @@
 // The bootstrap window: its boxes and defaults, the visibility rule of the procedure options, a
-// run that writes the same report as the computation called directly with the same seed, and
+// run that writes the same report as the computation called directly with the same seed, the
+// analysis saved from the main window that kolpex-batch repeats byte for byte, and
 // "Cancelar" in the middle of a run.
 
+#include "../calculators_ui/ModalScript.h"
+
+#include "app/ProgramWindows.h"
+#include "batch/BatchRunner.h"
 #include "bootstrap/ui/TMCPMain.h"
 #include "core/Random.h"
 #include "core/ReportDocument.h"
 #include "core/ScriptedInteraction.h"
 #include "data/CurrentTable.h"
+#include "shell/ui/TFormNotaRich.h"
+#include "shell/ui/TKolpex1.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -15,11 +22,42 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 using namespace kolpex;
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct SavedRun {
+    std::string out;
+    std::string file;
+};
+
+// "Salvar análise…" after the command, then kolpex-batch on the saved file under a --seed of its own.
+SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
+    const std::string saved = std::filesystem::absolute("salva.json").string();
+    std::filesystem::remove(saved);
+    ui.queueText(saved);
+    w.SalvarAnalise1Click();
+    std::ostringstream out, err;
+    batch::runAnalysisFile(saved, 1, out, err);
+    return {out.str(), fileText(saved)};
+}
+
+} // namespace
 
 class TMCPMainTest : public QObject {
     Q_OBJECT
@@ -69,12 +107,86 @@ private Q_SLOTS:
         w.Analisar1Click();
         QVERIFY(ui.log().empty());
 
+        // The window's run is seeded with the process generator's next draw.
         ReportDocument direct;
         processRandom().seed(11);
-        QCOMPARE(runBootstrapComparisons(table.table(), w.request(), direct, ui), BootstrapOutcome::Ran);
+        BootstrapRequest request = w.request();
+        request.seed = processRandom().bits();
+        QCOMPARE(runBootstrapComparisons(table.table(), request, direct, ui), BootstrapOutcome::Ran);
         QCOMPARE(startup.text(), direct.text());
         QVERIFY(startup.text().find("Comparações múltiplas bootstrap análogas ao procedimento SNK") !=
                 std::string::npos);
+    }
+
+    // Each procedure through the main window as a person runs it, boxes typed, then "Salvar análise…"
+    // and kolpex-batch on the saved file under another --seed: the window's report byte for byte, the
+    // resamples included. A refused run afterwards leaves the last analysis to save. The second
+    // control case clicks the kind already checked, which must stay checked.
+    void savedAnalysisRepeatsTheReport() {
+        const std::string path = std::filesystem::absolute("bootstrap_ui.db").string();
+        std::filesystem::copy_file(KOLPEX_SOURCE_DIR "/examples/bootstrap/dados.db", path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ScriptedInteraction ui;
+        TKolpex1 w(ui, programCommands());
+        struct Case {
+            const char* procedure;
+            QRadioButton* TMCPMain::*option; // null: the comparisons with the control
+            const char* resamples;
+            const char* alpha;
+            const char* decimals;
+            const char* control;
+            const char* title; // a line the window's report must hold
+        };
+        const Case cases[] = {
+            {"tukey", &TMCPMain::rbtukey, "300", "0.05", "6", "", "procedimento de Tukey"},
+            {"snk", &TMCPMain::rbduncan, "250", "0.10", "2", "", "procedimento SNK"},
+            {"controle", nullptr, "200", "0.01", "6", "3", "DMS ajustada:"},
+            {"controle", nullptr, "200", "0.05", "6", "9", "não corresponde a nenhum tratamento"},
+            {"agrupamento", &TMCPMain::rbsk, "200", "0.05", "6", "", "Scott e Knott via bootstrap"},
+        };
+        auto runThroughTheWindow = [&](const Case& c) {
+            ui.queueText(path);
+            ModalScript script;
+            script.then<TMCPMain>([&](TMCPMain& d) {
+                QTest::mouseClick(d.Abrir_arq, Qt::LeftButton);
+                d.VarClass->setCurrentIndex(0);
+                d.Variaveis->setCurrentRow(1);
+                if (c.option) {
+                    d.MCP->click();
+                    (d.*c.option)->click();
+                } else {
+                    d.mcp_cont->click();
+                }
+                d.nsimboot->setText(QString::fromLatin1(c.resamples));
+                d.Ealpha->setText(QString::fromLatin1(c.alpha));
+                d.CD->setText(QString::fromLatin1(c.decimals));
+                d.Ed_no_co->setText(QString::fromLatin1(c.control));
+                d.Analisar1Click();
+                d.reject();
+            });
+            script.start();
+            w.commandAction(MenuCommand::ComparacoesMultiplas)->trigger();
+            return script.finished();
+        };
+        std::string lastReport;
+        for (const Case& c : cases) {
+            QVERIFY2(runThroughTheWindow(c), c.procedure);
+            QCOMPARE(ui.log(), std::vector<std::string>{});
+            lastReport = w.startupReport()->document().text();
+            QVERIFY2(lastReport.find(c.title) != std::string::npos, c.title);
+            const SavedRun saved = savedAnalysisRun(w, ui);
+            QCOMPARE(saved.out, lastReport);
+            QVERIFY(saved.file.find("\"procedure\": \"" + std::string(c.procedure) + "\"") !=
+                    std::string::npos);
+            QVERIFY(saved.file.find("\"seed\": \"") != std::string::npos);
+        }
+
+        const Case refused = {"tukey", &TMCPMain::rbtukey, "0", "0.05", "6", "", ""};
+        QVERIFY(runThroughTheWindow(refused));
+        QCOMPARE(ui.log(), std::vector<std::string>{std::string("error: ") + kBootstrapResamplesBelowOne});
+        ui.clearLog();
+        QCOMPARE(savedAnalysisRun(w, ui).out, lastReport);
+        std::filesystem::remove(path);
     }
 
     // "Cancelar" once the resamples are under way: the window comes back long before the run would

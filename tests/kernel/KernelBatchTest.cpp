@@ -2,6 +2,7 @@
 // tests/golden/kernel_reference.py, see NOTAS.md there), the chart file and the refusals.
 #include "kernel/batch/KernelBatch.h"
 #include "batch/BatchRunner.h"
+#include "data/DataTable.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,15 @@ TEST(KernelBatch, RefusalsCarryTheWindowsMessages) {
         {{{"pontos", "20"}},
          2,
          "error: campo \"pontos\" desconhecido (use table, variable, kernel, bandwidth, h, points, report, "
-         "chart)\n"},
+         "chart, seed)\n"},
+        {{{"seed", "-1"}},
+         2,
+         "error: campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos "
+         "(recebido \"-1\")\n"},
+        {{{"seed", "18446744073709551616"}},
+         2,
+         "error: campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos "
+         "(recebido \"18446744073709551616\")\n"},
         {{{"variable", "XX"}}, 2, "error: campo \"variable\": a tabela não tem a coluna \"XX\"\n"},
         {{{"variable", "PARCELA"}, {"report", "sim"}}, 2, "error: campo \"report\": use true ou false\n"},
     };
@@ -111,6 +120,35 @@ TEST(KernelBatch, RefusalsCarryTheWindowsMessages) {
         EXPECT_EQ(r.err, c.err) << c.fields.dump();
         EXPECT_EQ(r.out, "") << c.fields.dump();
     }
+}
+
+// A text column is estimated from random values: a seed in the file draws what that --seed would,
+// whatever the command line says, as a text or a JSON integer.
+TEST(KernelBatch, SeedFieldDrawsWhatThatCommandLineSeedWould) {
+    const fs::path table = fs::absolute("kernel_texto.db");
+    fs::remove(table);
+    {
+        auto t = DataTable::create(table.string(), {{"NOME", ColumnType::Text}});
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            t->appendRow({std::string(name)});
+    }
+    auto runOn = [&](nlohmann::json file, unsigned long long seed) {
+        file["analysis"] = "kernel";
+        file["table"] = table.string();
+        file["variable"] = "NOME";
+        std::ostringstream out, err;
+        const int status = runAnalysisText(file.dump(), fs::current_path(), seed, out, err);
+        return Outcome{status, out.str(), err.str()};
+    };
+    const Outcome byCommandLine = runOn(nlohmann::json::object(), 99);
+    ASSERT_EQ(byCommandLine.status, 0);
+    EXPECT_EQ(byCommandLine.err.rfind(
+                  "error: Erro: variável alfanumérico  Valores preenchidos aleatoriamente\n", 0),
+              0u);
+    EXPECT_EQ(runOn({{"seed", "99"}}, 1234).out, byCommandLine.out);
+    EXPECT_EQ(runOn({{"seed", 99}}, 1).out, byCommandLine.out);
+    EXPECT_NE(runOn({{"seed", "98"}}, 99).out, byCommandLine.out);
+    fs::remove(table);
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The kernel density windows on their main path: open a table, analyse a column, change h and the
-// number of points in the chart window, and print the report into the editor.
+// number of points in the chart window, and print the report into the editor; and the analysis saved
+// from the main window, which kolpex-batch repeats.
 #include "UiTests.h"
 
 #include "../calculators_ui/ModalScript.h"
 
+#include "app/ProgramWindows.h"
+#include "batch/BatchRunner.h"
 #include "core/ScriptedInteraction.h"
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
 #include "kernel/ui/KernelWindows.h"
+#include "shell/ui/TFormNotaRich.h"
+#include "shell/ui/TKolpex1.h"
 #include "shell/ui/Trelat.h"
 
 #include <QComboBox>
@@ -19,13 +24,36 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <clocale>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
+#include <sstream>
 
 using namespace kolpex;
 
 namespace {
+
+struct SavedRun {
+    std::string out;
+    std::string file;
+};
+
+// "Salvar análise…" after the command, then kolpex-batch on the saved file.
+SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
+    const std::string saved = std::filesystem::absolute("salva.json").string();
+    std::filesystem::remove(saved);
+    ui.queueText(saved);
+    w.SalvarAnalise1Click();
+    std::ostringstream out, err;
+    batch::runAnalysisFile(saved, 1, out, err);
+    std::ifstream in(saved, std::ios::binary);
+    return {out.str(), {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
 
 class KernelWindowsTest : public QObject {
     Q_OBJECT
@@ -119,6 +147,124 @@ private Q_SLOTS:
         QCOMPARE(trelat.Editor->toPlainText().toStdString().substr(0, 21),
                  std::string("   Kernel estimator  "));
         trelat.Editor->document()->setModified(false);
+    }
+
+    // The estimator through the main window as a person uses it, then "Salvar análise…" and
+    // kolpex-batch on the saved file: the editor's report byte for byte. The cases: a kernel and rule
+    // chosen, h and points typed in the chart window, the points with the h the box shows, a text
+    // column's random values, the report declined, and a second variable read in the chart window,
+    // whose earlier note the file cannot repeat (the save says so).
+    void savedAnalysisRepeatsTheReport() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("tabela.db")).toStdString();
+        {
+            auto t = DataTable::create(
+                path,
+                {{"NOME", ColumnType::Text}, {"PROD", ColumnType::Numeric}, {"PESO", ColumnType::Numeric}});
+            t->appendRow({std::string("a"), 4.17, 10.0});
+            t->appendRow({std::string("b"), Null{}, 12.5});
+            t->appendRow({std::string("c"), 5.58, Null{}});
+            t->appendRow({std::string("d"), 6.2, 11.1});
+            t->appendRow({std::string("e"), 4.9, 13.4});
+            t->appendRow({std::string("f"), 5.1, 9.8});
+        }
+        ScriptedInteraction ui;
+        TKolpex1 w(ui, programCommands());
+        const std::string note = "Células vazias deixadas de fora: 1\r\n";
+        struct Case {
+            const char* name;
+            int column;         // in "Escolha uma variável"
+            int kernel, rule;   // the buttons chosen, from 0
+            const char* h;      // typed into "h:" with Enter; null: left alone
+            const char* points; // typed into "Numero pontos:" with Enter (h from the box); null: left alone
+            int secondColumn;   // read with "Clique aqui após escolher a variável"; -1: none
+            bool report;
+            bool commaLocale; // run under pt_BR, whose numbers the report's h shows with ","
+        };
+        const Case cases[] = {
+            {"h3, Epanechnikov", 1, 2, 2, nullptr, nullptr, -1, true, false},
+            {"h and points typed", 1, 4, 1, "0.8", "40", -1, true, false},
+            {"points with the box's h", 2, 1, 0, nullptr, "30", -1, true, true},
+            {"text column", 0, 4, 1, nullptr, nullptr, -1, true, false},
+            {"report declined", 1, 0, 3, nullptr, nullptr, -1, false, false},
+            {"second variable", 1, 4, 1, nullptr, nullptr, 2, true, false},
+        };
+        for (const Case& c : cases) {
+            // Where pt_BR is not generated the case runs under the C locale.
+            struct NumericLocale {
+                explicit NumericLocale(bool comma) {
+                    if (comma)
+                        std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
+                }
+                ~NumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+            } locale(c.commaLocale);
+            ui.setAnswer(kernel_text::kPerguntaRelatorio, c.report ? Answer::Yes : Answer::No);
+            ui.queueText(path);
+            auto choose = [&](TH_K_F& d) {
+                d.RB_Kernel[c.kernel]->setChecked(true);
+                d.RB_H[c.rule]->setChecked(true);
+                d.Bt_Ok->click();
+            };
+            ModalScript script;
+            script
+                .then<TKern_form1>([&](TKern_form1& f) {
+                    QTest::mouseClick(f.Bt_Abrir, Qt::LeftButton);
+                    f.VarArq->setCurrentIndex(c.column);
+                    QTimer::singleShot(0, f.Bt_Analisar, &QPushButton::click);
+                })
+                .then<TH_K_F>(choose)
+                .then<TKern_densit>([&](TKern_densit& chart) {
+                    if (c.h) {
+                        chart.hesc->setText(QString::fromLatin1(c.h));
+                        QTest::keyClick(chart.hesc, Qt::Key_Return);
+                    }
+                    if (c.points) {
+                        chart.n_pont->setText(QString::fromLatin1(c.points));
+                        QTest::keyClick(chart.n_pont, Qt::Key_Return);
+                    }
+                    if (c.secondColumn < 0) {
+                        chart.reject();
+                        return;
+                    }
+                    chart.Variaveis->setCurrentIndex(c.secondColumn);
+                    QTimer::singleShot(0, chart.Bt_Variavel, &QPushButton::click);
+                });
+            if (c.secondColumn >= 0)
+                script.then<TH_K_F>(choose).then<TKern_densit>([](TKern_densit& chart) { chart.reject(); });
+            script.then<TKern_form1>([](TKern_form1& f) { f.Bt_Finalizar->click(); });
+            script.start();
+            w.commandAction(MenuCommand::KernelDensidades)->trigger();
+            QVERIFY2(script.finished(), c.name);
+            std::string report = w.trelat()->document().text();
+            QVERIFY2(report.find("Density kernel estimator") != std::string::npos || !c.report, c.name);
+            // Only a text column's random values are announced as an error; every box was taken.
+            for (const std::string& line : ui.log())
+                QVERIFY2(line.rfind("error: ", 0) != 0 || c.column == 0, line.c_str());
+            ui.clearLog();
+
+            const SavedRun saved = savedAnalysisRun(w, ui);
+            QVERIFY2(saved.file.find("\"analysis\": \"kernel\"") != std::string::npos, c.name);
+            QVERIFY2((saved.file.find("\"seed\"") != std::string::npos) == (c.column == 0), c.name);
+            if (!c.report) {
+                QVERIFY2(saved.file.find("\"report\": false") != std::string::npos, c.name);
+                QCOMPARE(saved.out, std::string());
+            } else if (c.secondColumn >= 0) {
+                // Both columns miss one cell: the window's report notes both, the file's run one.
+                QCOMPARE(ui.log(),
+                         std::vector<std::string>{
+                             "warning: O arquivo de análise refaz a estimativa da variável PESO: as "
+                             "notas de células vazias das variáveis lidas antes dela, que o "
+                             "relatório traz, não se repetem."});
+                QCOMPARE(report.find(note + note), report.find(note));
+                report.erase(report.find(note), note.size());
+                QCOMPARE(saved.out, report);
+            } else {
+                QCOMPARE(ui.log(), std::vector<std::string>{});
+                QCOMPARE(saved.out, report);
+            }
+            ui.clearLog();
+        }
+        w.trelat()->Editor->document()->setModified(false);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "bootstrap/batch/BootstrapBatch.h"
 
+#include "bootstrap/AnalysisFileNames.h"
 #include "bootstrap/BootstrapRun.h"
 #include "bootstrap/batch/BootstrapJson.h"
 #include "core/Errors.h"
@@ -7,6 +8,7 @@
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
 
+#include <charconv>
 #include <memory>
 
 namespace kolpex::batch {
@@ -15,15 +17,28 @@ namespace {
 
 BootstrapProcedure procedureField(const nlohmann::json& file) {
     const std::string p = stringField(file, "procedure");
-    if (p == "tukey")
-        return BootstrapProcedure::Tukey;
-    if (p == "snk")
-        return BootstrapProcedure::Snk;
-    if (p == "controle")
-        return BootstrapProcedure::Control;
-    if (p == "agrupamento")
-        return BootstrapProcedure::Clustering;
+    for (std::size_t i = 0; i < kBootstrapProcedureNames.size(); ++i)
+        if (p == kBootstrapProcedureNames[i])
+            return static_cast<BootstrapProcedure>(i);
     throw FieldError("campo \"procedure\": use tukey, snk, controle ou agrupamento (\"" + p + "\")");
+}
+
+// Digits only, as --seed takes them: a sign, a fraction or trailing text is refused rather than read
+// as some other seed. The text form carries seeds beyond the largest JSON integer read.
+std::optional<std::uint64_t> seedField(const nlohmann::json& file) {
+    if (!file.contains("seed"))
+        return std::nullopt;
+    const std::string text = typedText(file, "seed");
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec == std::errc() && ptr == end)
+            return value;
+    }
+    throw FieldError("campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos "
+                     "(recebido \"" +
+                     text + "\")");
 }
 
 int columnField(const BatchContext& ctx, const DataTable& table, const std::string& field) {
@@ -38,9 +53,10 @@ int columnField(const BatchContext& ctx, const DataTable& table, const std::stri
 
 BatchOutcome runBootstrapBatch(BatchContext& ctx) {
     allowOnlyFields(ctx.file, {"table", "classification", "response", "procedure", "resamples", "alpha",
-                               "decimals", "control"});
+                               "decimals", "control", "seed"});
     BootstrapRequest request;
     request.procedure = procedureField(ctx.file);
+    request.seed = seedField(ctx.file);
     if (ctx.file.contains("resamples"))
         request.resamples = typedText(ctx.file, "resamples");
     if (ctx.file.contains("alpha"))

@@ -19,6 +19,8 @@ void registerBootstrapWindows(MenuCommands& commands) {
                 report->raise();
             }
         });
+        QObject::connect(window, &TMCPMain::analysisRan, &main,
+                         [&main](const QJsonObject& file) { main.setLastAnalysisFile(file); });
         QObject::connect(window, &TMCPMain::alterarRequested, &main, [&main] {
             if (QAction* manager = main.commandAction(MenuCommand::Manipular))
                 manager->trigger();

@@ -1,5 +1,6 @@
 #include "bootstrap/ui/TMCPMain.h"
 
+#include "bootstrap/AnalysisFileNames.h"
 #include "core/Interaction.h"
 #include "core/Random.h"
 #include "core/ReportDocument.h"
@@ -8,6 +9,7 @@
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -28,6 +30,35 @@
 #include <thread>
 
 namespace kolpex {
+
+namespace {
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The boxes as typed, so that the window's checks apply again when the file runs, and the seed the
+// run drew (as digits: it may lie beyond what a JSON integer holds).
+QJsonObject bootstrapAnalysisFile(const DataTable& table, const BootstrapRequest& r) {
+    QJsonObject file{
+        {QStringLiteral("analysis"), QStringLiteral("bootstrap")},
+        {QStringLiteral("table"), text(table.path())},
+        {QStringLiteral("classification"), text(table.column(r.classColumn).name)},
+        {QStringLiteral("response"), text(table.column(r.responseColumn).name)},
+        {QStringLiteral("procedure"),
+         text(std::string(kBootstrapProcedureNames[static_cast<int>(r.procedure)]))},
+        {QStringLiteral("resamples"), text(r.resamples)},
+        {QStringLiteral("alpha"), text(r.alpha)},
+        {QStringLiteral("decimals"), text(r.decimals)},
+    };
+    if (r.procedure == BootstrapProcedure::Control)
+        file.insert(QStringLiteral("control"), text(r.control));
+    if (r.seed)
+        file.insert(QStringLiteral("seed"), text(std::to_string(*r.seed)));
+    return file;
+}
+
+} // namespace
 
 TMCPMain::TMCPMain(QWidget* parent, CurrentTable& table, Interaction& ui, ReportDocument& startup)
     : QDialog(parent), table_(table), ui_(ui), startup_(startup) {
@@ -50,6 +81,12 @@ TMCPMain::TMCPMain(QWidget* parent, CurrentTable& table, Interaction& ui, Report
     mcp_cont = new QRadioButton(QStringLiteral("Comparações com o controle"), this);
     MCP = new QRadioButton(QStringLiteral("Comparações múltiplas"), this);
     mcp_cont->setChecked(true);
+    // The two kinds exclude each other in a group of their own: left to the parent, Qt would count
+    // the procedure buttons inside the group box as their siblings, and a second click on the checked
+    // kind would uncheck it.
+    auto* kinds = new QButtonGroup(this);
+    kinds->addButton(mcp_cont);
+    kinds->addButton(MCP);
     MCP_opt = new QGroupBox(QStringLiteral("Opções das comparações múltiplas"), this);
     rbtukey = new QRadioButton(QStringLiteral("Tukey"), MCP_opt);
     rbduncan = new QRadioButton(QStringLiteral("SNK"), MCP_opt);
@@ -167,6 +204,8 @@ void TMCPMain::Analisar1Click() {
     const DataTable* table = table_.table();
     if (table && r.responseColumn < 0) // no response chosen: the classification alone prints nothing
         r.responseColumn = r.classColumn;
+    // The run's own seed, drawn here so that the analysis file can carry it.
+    r.seed = processRandom().bits();
 
     // The run works on its own thread with a recording Interaction; its messages are shown here,
     // on the interface thread, once it has ended.
@@ -218,6 +257,8 @@ void TMCPMain::Analisar1Click() {
     if (outcome == BootstrapOutcome::Cancelled)
         return;
     startup_.setText(finished.text());
+    if (outcome == BootstrapOutcome::Ran)
+        Q_EMIT analysisRan(bootstrapAnalysisFile(*table, r));
     Q_EMIT reportReady();
 }
 

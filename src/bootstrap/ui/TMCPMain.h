@@ -3,6 +3,7 @@
 #include "bootstrap/BootstrapRun.h"
 
 #include <QDialog>
+#include <QJsonObject>
 
 class QButtonGroup;
 class QComboBox;
@@ -49,6 +50,8 @@ public:
 Q_SIGNALS:
     // The start-up report holds a finished run and should be shown.
     void reportReady();
+    // A run ended with its report: the analysis file that repeats it, the seed it drew included.
+    void analysisRan(const QJsonObject& analysisFile);
     void quitProgram();
 
 public Q_SLOTS:

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <vector>
 
 namespace kolpex::batch {
@@ -37,16 +38,36 @@ bool reportField(const nlohmann::json& file) {
     return value.get<bool>();
 }
 
+// Digits only, as --seed takes them: a sign, a fraction or trailing text is refused rather than read
+// as some other seed. The text form carries seeds beyond the largest JSON integer read.
+std::optional<std::uint64_t> seedField(const nlohmann::json& file) {
+    if (!file.contains("seed"))
+        return std::nullopt;
+    const std::string text = typedText(file, "seed");
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (ec == std::errc() && ptr == end)
+            return value;
+    }
+    throw FieldError("campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos "
+                     "(recebido \"" +
+                     text + "\")");
+}
+
 } // namespace
 
 BatchOutcome runKernelBatch(BatchContext& ctx) {
     const auto& file = ctx.file;
-    allowOnlyFields(file, {"table", "variable", "kernel", "bandwidth", "h", "points", "report", "chart"});
+    allowOnlyFields(file,
+                    {"table", "variable", "kernel", "bandwidth", "h", "points", "report", "chart", "seed"});
     const std::string variable = stringField(file, "variable");
     KernelSettings settings;
     settings.kernel = static_cast<KernelCode>(codeField(file, "kernel", static_cast<int>(kDefaultKernel)));
     settings.rule = static_cast<BandwidthRule>(codeField(file, "bandwidth", static_cast<int>(kDefaultRule)));
     const bool printReport = reportField(file);
+    const std::optional<std::uint64_t> seed = seedField(file);
     std::optional<std::filesystem::path> chart;
     if (file.contains("chart")) {
         chart = ctx.pathField(file, "chart");
@@ -102,7 +123,11 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
     // What the editor holds: its title, then the matrices when the report is asked for.
     ReportDocument trelat;
     trelat.setText(kernel_text::kTitulo);
-    KernelSample sample = readKernelSample(table, column, ctx.ui, processRandom());
+    // A seed of the file's own draws the values --seed would, whatever the command line says.
+    Random own;
+    if (seed)
+        own.seed(*seed);
+    KernelSample sample = readKernelSample(table, column, ctx.ui, seed ? own : processRandom());
     noteLeftOut(sample, trelat);
     if (const auto tooSmall = sampleTooSmall(sample, variable)) {
         ctx.ui.error(*tooSmall);

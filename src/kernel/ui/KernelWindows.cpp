@@ -5,6 +5,7 @@
 #include "core/ReportFormat.h"
 #include "core/TypedNumber.h"
 #include "data/CurrentTable.h"
+#include "data/DataTable.h"
 #include "kernel/DensityChart.h"
 #include "shell/ui/Trelat.h"
 
@@ -23,6 +24,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace kolpex {
 
@@ -48,6 +51,10 @@ QString q(const char* text) {
 
 std::string notANumber(const QString& text) {
     return "\"" + text.toStdString() + "\" não é um valor numérico válido";
+}
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
 }
 
 } // namespace
@@ -170,7 +177,11 @@ void TKern_densit::showEstimate() {
     Series = qobject_cast<QLineSeries*>(drawnSeries(0));
     const double yMax = chart().bounds().y1;
     yTick_ = (yMax > 0 ? yMax * 1.05 : 1) / 5;
-    hesc->setText(QString::fromStdString(General(owner_.settings().userH)));
+    // The box is read back as typed numbers are, with "." whatever the locale: the h shown must be
+    // one that "Vai utilizar h da janela de edição?" can take as it stands.
+    std::string h = General(owner_.settings().userH);
+    std::replace(h.begin(), h.end(), generalDecimalSeparator(), '.');
+    hesc->setText(QString::fromStdString(h));
 }
 
 void TKern_densit::hescKeyPress() {
@@ -185,6 +196,7 @@ void TKern_densit::hescKeyPress() {
     }
     owner_.settings().userH = *h;
     owner_.settings().rule = BandwidthRule::Usuario;
+    owner_.takeTypedH(hesc->text());
     if (owner_.recompute())
         showEstimate();
 }
@@ -210,6 +222,7 @@ void TKern_densit::n_pontKeyPress() {
         if (*h > 0) {
             s.userH = *h;
             s.rule = BandwidthRule::Usuario;
+            owner_.takeTypedH(hesc->text());
         } else {
             s.rule = BandwidthRule::H2;
         }
@@ -217,6 +230,7 @@ void TKern_densit::n_pontKeyPress() {
         owner_.choice()->exec();
     }
     s.points = *m;
+    owner_.takeTypedPoints(n_pont->text());
     if (owner_.recompute())
         showEstimate();
 }
@@ -325,6 +339,7 @@ void TKern_form1::Bt_AbrirClick() {
     VarArq->setCurrentIndex(0);
     VarArqChange();
     settings_.points = kernel_text::kPontosAposAbrir;
+    pointsText_ = std::to_string(kernel_text::kPontosAposAbrir);
 }
 
 void TKern_form1::VarArqChange() {
@@ -340,13 +355,27 @@ void TKern_form1::VarArqChange() {
 bool TKern_form1::readData(int column) {
     if (!table_.isOpen() || column < 0 || column >= table_.table()->columnCount())
         return false;
-    KernelSample sample = readKernelSample(*table_.table(), column, ui_, processRandom());
+    const DataTable& table = *table_.table();
+    // A text column's random values come from a seed of their own, drawn here, so that the analysis
+    // file can carry it.
+    std::optional<std::uint64_t> seed;
+    Random fill;
+    if (table.column(column).type == ColumnType::Text) {
+        seed = processRandom().bits();
+        fill.seed(*seed);
+    }
+    KernelSample sample = readKernelSample(table, column, ui_, fill);
     noteLeftOut(sample, trelat_.document());
-    if (const auto tooSmall = sampleTooSmall(sample, table_.table()->column(column).name)) {
+    if (sample.leftOut > 0)
+        ++notesWritten_;
+    if (const auto tooSmall = sampleTooSmall(sample, table.column(column).name)) {
         ui_.error(*tooSmall);
         return false;
     }
     data_ = sample.data;
+    dataColumn_ = column;
+    fillSeed_ = seed;
+    leftOut_ = sample.leftOut;
     return true;
 }
 
@@ -369,6 +398,7 @@ void TKern_form1::Bt_AnalisarClick() {
         return;
     }
     trelat_.document().setText(kernel_text::kTitulo);
+    notesWritten_ = 0;
     if (!readData(std::max(VarArq->currentIndex(), 0)))
         return;
     settings_.rule = BandwidthRule::H2;
@@ -378,12 +408,45 @@ void TKern_form1::Bt_AnalisarClick() {
         return;
     chart_->showEstimate();
     chart_->exec();
-    if (ui_.question(kernel_text::kPerguntaRelatorio, Buttons::YesNo, Answer::Yes) == Answer::Yes) {
+    const bool printed =
+        ui_.question(kernel_text::kPerguntaRelatorio, Buttons::YesNo, Answer::Yes) == Answer::Yes;
+    if (printed) {
         PrintKernelReport(data_, estimate_, trelat_.document());
         trelat_.showDocument();
     }
+    // An estimate that failed in the chart window is no analysis to repeat.
+    if (!estimate_.error && estimate_.rows() > 0)
+        emitAnalysisFile(printed);
     data_ = Matrizes();
     estimate_ = Matrizes();
+}
+
+void TKern_form1::emitAnalysisFile(bool printed) {
+    const DataTable& table = *table_.table();
+    const std::string variable = table.column(dataColumn_).name;
+    QJsonObject file{
+        {QStringLiteral("analysis"), QStringLiteral("kernel")},
+        {QStringLiteral("table"), text(table.path())},
+        {QStringLiteral("variable"), text(variable)},
+        {QStringLiteral("kernel"), QString::number(static_cast<int>(settings_.kernel))},
+        {QStringLiteral("bandwidth"), QString::number(static_cast<int>(settings_.rule))},
+        {QStringLiteral("points"), text(pointsText_)},
+        {QStringLiteral("report"), printed},
+    };
+    // The box's h counts only under the rule of the user's own; the text typed, so that its checks
+    // apply again.
+    if (settings_.rule == BandwidthRule::Usuario)
+        file.insert(QStringLiteral("h"), text(hText_));
+    if (fillSeed_)
+        file.insert(QStringLiteral("seed"), text(std::to_string(*fillSeed_)));
+    // The report notes the left-out cells of every column read since its title; the file reads one.
+    QString warning;
+    if (printed && notesWritten_ != (leftOut_ > 0 ? 1 : 0))
+        warning =
+            q("O arquivo de análise refaz a estimativa da variável ") + text(variable) +
+            q(": as notas de células vazias das variáveis lidas antes dela, que o relatório traz, não se "
+              "repetem.");
+    Q_EMIT analysisRan(file, warning);
 }
 
 void TKern_form1::Bt_FinalizarClick() {

@@ -4,6 +4,11 @@
 #include "shell/ui/ChartWindow.h"
 
 #include <QDialog>
+#include <QJsonObject>
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 class QButtonGroup;
 class QComboBox;
@@ -106,6 +111,14 @@ public:
     bool readData(int column);
     // Computes the estimate with the current settings; false (after its message) when it failed.
     bool recompute();
+    // The texts of the chart window's boxes when they were taken, for the analysis file.
+    void takeTypedH(const QString& text) { hText_ = text.toStdString(); }
+    void takeTypedPoints(const QString& text) { pointsText_ = text.toStdString(); }
+
+Q_SIGNALS:
+    // An analysis ended with its estimate: the analysis file that repeats it, and what the file cannot
+    // repeat of the report (empty when nothing).
+    void analysisRan(const QJsonObject& analysisFile, const QString& warning);
 
 public Q_SLOTS:
     void Bt_AbrirClick();
@@ -118,12 +131,22 @@ protected:
     void done(int result) override;
 
 private:
+    void emitAnalysisFile(bool printed);
+
     Interaction& ui_;
     CurrentTable& table_;
     Trelat& trelat_;
     KernelSettings settings_;
     Matrizes data_;
     Matrizes estimate_;
+    // What the analysis file needs of the data vector in use: its column, the seed of a text
+    // column's random values, and its left-out cells; and the left-out notes written since the title.
+    int dataColumn_ = -1;
+    std::optional<std::uint64_t> fillSeed_;
+    std::int64_t leftOut_ = 0;
+    int notesWritten_ = 0;
+    std::string hText_;
+    std::string pointsText_ = std::to_string(kernel_text::kPontosAposAbrir);
     TH_K_F* choice_;
     TKern_densit* chart_;
 };
