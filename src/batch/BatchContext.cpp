@@ -88,6 +88,29 @@ std::string typedText(const nlohmann::json& obj, const std::string& name) {
     throw FieldError("campo \"" + name + "\" deve ser um texto ou número");
 }
 
+std::optional<std::uint64_t> wholeNumber(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> seedField(const nlohmann::json& file) {
+    if (!file.contains("seed"))
+        return std::nullopt;
+    // The text form carries seeds beyond the largest integer a JSON reader keeps exactly.
+    const std::string text = typedText(file, "seed");
+    if (const std::optional<std::uint64_t> seed = wholeNumber(text))
+        return seed;
+    throw FieldError("campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos "
+                     "(recebido \"" +
+                     text + "\")");
+}
+
 std::string numberText(const nlohmann::json& number) {
     if (number.is_number_unsigned())
         return std::to_string(number.get<std::uint64_t>());

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -53,6 +54,12 @@ double numberField(const nlohmann::json& obj, const std::string& name);
 std::vector<std::string> stringList(const nlohmann::json& obj, const std::string& name);
 // A value given as the text a user would type; a JSON number is accepted and written as text.
 std::string typedText(const nlohmann::json& obj, const std::string& name);
+// A whole number written with digits only: no sign, blank, fraction or trailing text, so that "-1",
+// "1.5" and "12abc" are refused (nullopt) instead of read as some other number.
+std::optional<std::uint64_t> wholeNumber(const std::string& text);
+// The optional "seed" of an analysis file, read as --seed reads it (a text, or a JSON integer);
+// a FieldError naming the field when it is not a seed.
+std::optional<std::uint64_t> seedField(const nlohmann::json& file);
 // A JSON number as typed text: an integer in full, any other number in the shortest form that reads
 // back as the same double, always with "." so that it means the same under every locale.
 std::string numberText(const nlohmann::json& number);

@@ -1,10 +1,10 @@
 #include "batch/CommandLine.h"
 
+#include "batch/BatchContext.h"
 #include "batch/BatchRunner.h"
 #include "batch/Commands.h"
 #include "core/Parallelism.h"
 
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -39,19 +39,6 @@ void printUsage(std::ostream& s) {
     }
 }
 
-// Digits only: no sign, blank, fraction or trailing text, so that "-1", "1.5" and "12abc" are
-// refused instead of read as some other seed.
-std::optional<unsigned long long> seedValue(const std::string& text) {
-    unsigned long long value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
 int usageError(std::ostream& err, const std::string& message) {
     if (!message.empty())
         err << "error: " << message << '\n';
@@ -80,7 +67,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         if (arg == "--seed") {
             if (i + 1 >= args.size())
                 return usageError(err, "--seed: falta o número");
-            seed = seedValue(args[++i]);
+            seed = wholeNumber(args[++i]);
             if (!seed) {
                 err << "error: --seed: \"" << args[i]
                     << "\" não é um número inteiro de 0 a 18446744073709551615\n";
@@ -89,7 +76,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         } else if (arg == "--threads") {
             // A bad count is refused rather than replaced, so a script never runs with less than it asked.
             const std::string value = i + 1 < args.size() ? args[++i] : std::string();
-            const std::optional<unsigned long long> count = seedValue(value);
+            const std::optional<std::uint64_t> count = wholeNumber(value);
             if (!count || *count < 1 || *count > 1024) {
                 err << "error: opção --threads: informe um número inteiro de 1 a 1024 (\"" << value
                     << "\")\n";

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <vector>
 
 namespace kolpex::batch {
@@ -36,24 +35,6 @@ bool reportField(const nlohmann::json& file) {
     if (!value.is_boolean())
         throw FieldError("campo \"report\": use true ou false");
     return value.get<bool>();
-}
-
-// Digits only, as --seed takes them: a sign, a fraction or trailing text is refused rather than read
-// as some other seed. The text form carries seeds beyond the largest JSON integer read.
-std::optional<std::uint64_t> seedField(const nlohmann::json& file) {
-    if (!file.contains("seed"))
-        return std::nullopt;
-    const std::string text = typedText(file, "seed");
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-        if (ec == std::errc() && ptr == end)
-            return value;
-    }
-    throw FieldError("campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos "
-                     "(recebido \"" +
-                     text + "\")");
 }
 
 } // namespace
