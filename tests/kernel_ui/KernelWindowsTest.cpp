@@ -15,6 +15,7 @@
 #include "shell/ui/TKolpex1.h"
 #include "shell/ui/Trelat.h"
 
+#include <QChart>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <clocale>
 #include <cmath>
@@ -99,7 +101,7 @@ private Q_SLOTS:
                 d.Bt_Ok->click();
             })
             .then<TKern_densit>([&](TKern_densit& c) {
-                QCOMPARE(c.Series->count(), 200);
+                QCOMPARE(c.Series()->count(), 200);
                 c.hesc->setText(QStringLiteral("0"));
                 QTest::keyClick(c.hesc, Qt::Key_Return);
                 c.hesc->setText(QStringLiteral("1.5"));
@@ -109,8 +111,17 @@ private Q_SLOTS:
                 QCOMPARE(c.n_pont->text(), QStringLiteral("250"));
                 c.n_pont->setText(QStringLiteral("20"));
                 QTest::keyClick(c.n_pont, Qt::Key_Return); // "yes": h from the box
-                for (int k = 0; k < c.Series->count(); ++k)
-                    drawn.push_back(c.Series->at(k));
+                for (int k = 0; k < c.Series()->count(); ++k)
+                    drawn.push_back(c.Series()->at(k));
+                // The ticks "Incremento em y" chose survive a redraw (a new title).
+                c.Bt_IncrementoY->click();
+                const double interval =
+                    qobject_cast<QValueAxis*>(c.Grafico->axes(Qt::Vertical).first())->tickInterval();
+                c.setTitles(QStringLiteral("Densidade"), QStringLiteral("x"), QStringLiteral("f(x)"));
+                const auto* axis = qobject_cast<QValueAxis*>(c.Grafico->axes(Qt::Vertical).first());
+                QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+                QCOMPARE(axis->tickInterval(), interval);
+                QCOMPARE(c.Series()->count(), 20);
                 c.reject();
             });
         script.start();

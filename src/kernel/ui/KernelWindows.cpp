@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -111,7 +110,6 @@ TKern_densit::TKern_densit(TKern_form1& owner, QWidget* parent)
     setObjectName(QStringLiteral("Kern_densit"));
     setWindowTitle(q("Kernel estimator"));
     setChart(densityChart({}, {}));
-    Series = qobject_cast<QLineSeries*>(drawnSeries(0));
 
     hesc = new QLineEdit(QStringLiteral("1"), this);
     n_pont = new QLineEdit(QStringLiteral("300"), this);
@@ -155,6 +153,10 @@ TKern_densit::TKern_densit(TKern_form1& owner, QWidget* parent)
     connect(Bt_Salvar, &QPushButton::clicked, this, &TKern_densit::Bt_SalvarClick);
 }
 
+QLineSeries* TKern_densit::Series() const {
+    return qobject_cast<QLineSeries*>(drawnSeries(0));
+}
+
 void TKern_densit::showEstimate() {
     const Matrizes& e = owner_.estimate();
     std::vector<Extended> x(static_cast<std::size_t>(std::max(e.rows(), 0))), f(x.size());
@@ -173,8 +175,9 @@ void TKern_densit::showEstimate() {
     shown.series[0].color = before.series[0].color;
     shown.series[0].marks = before.series[0].marks;
     shown.series[0].visible = before.series[0].visible;
+    // A new estimate has its own scale: its ticks start again from as many as fit.
+    setYTickInterval(0);
     setChart(shown);
-    Series = qobject_cast<QLineSeries*>(drawnSeries(0));
     const double yMax = chart().bounds().y1;
     yTick_ = (yMax > 0 ? yMax * 1.05 : 1) / 5;
     // The box is read back as typed numbers are, with "." whatever the locale: the h shown must be
@@ -251,11 +254,8 @@ void TKern_densit::Bt_VariavelClick() {
 }
 
 void TKern_densit::Bt_IncrementoYClick() {
-    auto* axisY = static_cast<QValueAxis*>(Grafico->axes(Qt::Vertical).first());
     yTick_ = yTick_ < 1e-10 ? 0.0005 : yTick_ / 10;
-    axisY->setTickType(QValueAxis::TicksDynamic);
-    axisY->setTickAnchor(0);
-    axisY->setTickInterval(yTick_);
+    setYTickInterval(yTick_);
 }
 
 void TKern_densit::Bt_RotacionarClick() {

@@ -57,7 +57,8 @@ public:
     // Draws the current estimate and shows the h used.
     void showEstimate();
 
-    QLineSeries* Series; // the curve drawn
+    // The curve drawn; every redraw makes a new one.
+    QLineSeries* Series() const;
     QLineEdit* hesc;
     QLineEdit* n_pont;
     QPushButton* Bt_EscolhaHK;

@@ -333,6 +333,13 @@ void ChartWindow::applyLooks() {
             axis->setLabelsFont(*axisLabelFont_);
         if (axis->orientation() == Qt::Horizontal)
             axis->setLabelsAngle(labelAngle_);
+        else if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+            values->setTickType(yTickInterval_ > 0 ? QValueAxis::TicksDynamic : QValueAxis::TicksFixed);
+            if (yTickInterval_ > 0) {
+                values->setTickAnchor(0);
+                values->setTickInterval(yTickInterval_);
+            }
+        }
     }
 }
 
@@ -425,6 +432,11 @@ void ChartWindow::setPointLabels(bool visible) {
         else if (auto* bars = qobject_cast<QBarSeries*>(s))
             bars->setLabelsVisible(visible);
     }
+}
+
+void ChartWindow::setYTickInterval(double interval) {
+    yTickInterval_ = interval > 0 ? interval : 0;
+    applyLooks();
 }
 
 void ChartWindow::setLabelSpacing(int every) {

@@ -66,6 +66,8 @@ public:
     void setPointLabels(bool visible);
     // Every how many point labels one is shown on the bottom axis (0: as many as fit).
     void setLabelSpacing(int every);
+    // The left axis ticks every `interval` from 0 (0: as many as fit).
+    void setYTickInterval(double interval);
     // Saves as PNG, JPEG, BMP, SVG or PDF by the name's extension; false when it could not.
     bool saveTo(const QString& path);
     // Draws the chart on the printer's page.
@@ -109,6 +111,7 @@ private:
     int labelAngle_ = 0;
     bool pointLabels_ = false;
     int labelSpacing_ = 0;
+    double yTickInterval_ = 0;
     QAction* legendAction_ = nullptr;
     QAction* marksAction_ = nullptr;
 };
