@@ -5,6 +5,7 @@
 
 #include "../calculators_ui/ModalScript.h"
 
+#include "batch/BatchRunner.h"
 #include "core/ScriptedInteraction.h"
 #include "data/CsvImport.h"
 #include "data/ImportedTable.h"
@@ -30,6 +31,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,25 @@ TFormNotaRich* runFromFile(TKolpex1& w, ModalScript& script, const std::function
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+struct SavedRun {
+    std::string file; // the analysis file as saved
+    std::string out;
+    std::string err;
+};
+
+// "Salvar análise…" after the command, then kolpex-batch on the saved file.
+SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
+    const std::string saved = std::filesystem::absolute("salva.json").string();
+    std::filesystem::remove(saved);
+    ui.queueText(saved);
+    w.SalvarAnalise1Click();
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream file, out, err;
+    file << in.rdbuf();
+    batch::runAnalysisFile(saved, std::nullopt, out, err);
+    return {file.str(), out.str(), err.str()};
 }
 
 } // namespace
@@ -318,6 +341,124 @@ private Q_SLOTS:
                 QCOMPARE(charts.histograms.size(), std::size_t{2});
                 QVERIFY(!charts.histograms[0].normalCurve);
             }
+        }
+    }
+
+    // What the dialogs chose, saved and rerun from the command line, prints the window's report: the
+    // options' own dialogs, the boxes as typed (fallbacks included, so the rerun reads them the same
+    // way), the classification column by name and the range of rows.
+    void savedAnalysisRerunsTheSameReport() {
+        const std::string path = tableFile("salva.db", kTable);
+        const struct {
+            const char* name;
+            std::vector<int> columns;
+            const char* decimals;
+            const char* alpha;
+            std::function<void(TProcDesc&)> tick; // the option boxes, each opening its dialog
+            std::function<void(ModalScript&)> dialogs;
+            std::vector<std::string> typed; // prompts after the table's path
+            const char* mustShow;           // so that two empty reports cannot pass
+        } cases[] = {
+            {"every option, by level",
+             {0, 1, 2},
+             "4",
+             "0.1",
+             [](TProcDesc& d) {
+                 d.Percentis->click();
+                 d.TesteMuHo->click();
+                 d.DistFreq->click();
+                 d.HistPolig->click();
+                 d.TesteNormal->click();
+                 d.ByVariavel->click();
+             },
+             [](ModalScript& s) {
+                 s.then<TPct_opt>([](TPct_opt& p) {
+                      p.Metodo_5->click();
+                      p.de1->click();
+                      QTest::mouseClick(p.Finalizar, Qt::LeftButton);
+                  })
+                     .then<TTestMu_Mu0>([](TTestMu_Mu0& m) {
+                         m.MoEd->setText("1e1");
+                         m.Teste_W->click();
+                         m.Teste_Sinal->click();
+                         m.unimenor->click();
+                         QTest::mouseClick(m.Finalizar, Qt::LeftButton);
+                         m.MoEd->setText("99"); // not finalized: not used
+                     })
+                     .then<TDist_Freq>([](TDist_Freq& f) {
+                         f.K_manual->click();
+                         f.Normal->click();
+                         QTest::mouseClick(f.Finalizar, Qt::LeftButton);
+                     })
+                     .then<TEscolhaVar>(
+                         [](TEscolhaVar& e) { QTest::mouseClick(e.Finalizar, Qt::LeftButton); });
+             },
+             {"2.5"},
+             "by variável: TRAT\r\n"},
+            {"fallbacks and a range of rows",
+             {1},
+             "x",
+             "0,1",
+             [](TProcDesc& d) {
+                 d.Percentis->click();
+                 d.TesteMuHo->click();
+                 d.HistPolig->click();
+                 d.ObsSelecionadas->click();
+             },
+             [](ModalScript& s) {
+                 s.then<TPct_opt>([](TPct_opt& p) {
+                      p.Metodo_2->click();
+                      p.de25->click();
+                      QTest::mouseClick(p.Finalizar, Qt::LeftButton);
+                  })
+                     .then<TTestMu_Mu0>([](TTestMu_Mu0& m) {
+                         m.MoEd->setText("abc");
+                         m.Teste_t->click();
+                         m.unimaior->click();
+                         QTest::mouseClick(m.Finalizar, Qt::LeftButton);
+                     })
+                     .then<TDist_Freq>([](TDist_Freq& f) {
+                         f.Scott->click();
+                         QTest::mouseClick(f.Finalizar, Qt::LeftButton);
+                     })
+                     .then<TObsSel>([](TObsSel& o) {
+                         o.ObsI->setText("2");
+                         o.ObsF->setText("5");
+                         QTest::mouseClick(o.Finalizar, Qt::LeftButton);
+                     });
+             },
+             {},
+             "      Percentis (%)"},
+            {"basic statistics only", {2}, "12", "0.05", {}, {}, {}, "Variável  analisada ALT\r\n"},
+        };
+        for (const auto& c : cases) {
+            Charts charts;
+            ScriptedInteraction ui;
+            TKolpex1 w(ui, descriptiveCommands(charts));
+            ui.queueText(path);
+            for (const std::string& t : c.typed)
+                ui.queueText(t);
+            ModalScript script;
+            TFormNotaRich* shown = runFromFile(
+                w, script,
+                [&](TProcDesc& d) {
+                    QTest::mouseClick(d.AbrArq, Qt::LeftButton);
+                    for (int row : c.columns)
+                        d.LstVarArq->item(row)->setSelected(true);
+                    d.Edit1->setText(c.decimals);
+                    d.EdAlpha->setText(c.alpha);
+                    if (c.tick)
+                        c.tick(d);
+                    QTest::mouseClick(d.Analisar, Qt::LeftButton);
+                },
+                c.dialogs);
+            QVERIFY2(script.finished(), c.name);
+            QVERIFY2(shown, c.name);
+            const std::string report = shown->document().text();
+            QVERIFY2(report.find(c.mustShow) != std::string::npos, c.name);
+            const SavedRun run = savedAnalysisRun(w, ui);
+            QCOMPARE(text(run.err), QString());
+            QCOMPARE(text(run.out), text(report));
         }
     }
 
@@ -538,6 +679,10 @@ private Q_SLOTS:
             counts.push_back(k.count);
         QCOMPARE(counts, (std::vector<std::int64_t>{1, 5, 3}));
         QVERIFY(charts.histograms.empty());
+        // Saved, the typed values rerun from the command line with the same report.
+        const SavedRun saved = savedAnalysisRun(w, ui);
+        QCOMPARE(text(saved.out), text(report->document().text()));
+        QCOMPARE(text(saved.err), QString());
 
         // The next command starts from an empty dialog; one value is refused.
         ui.clearLog();
@@ -561,6 +706,8 @@ private Q_SLOTS:
         QVERIFY(!w.currentReport()->isVisible());
         QCOMPARE(w.currentReport()->document().text(), std::string());
         QCOMPARE(charts.typedSamples.size(), std::size_t{1});
+        // The refused sample leaves the first one to be saved.
+        QCOMPARE(text(savedAnalysisRun(w, ui).file), text(saved.file));
     }
 
     // Abandoning at any step writes nothing; "Analisar" without a table shows an empty window.

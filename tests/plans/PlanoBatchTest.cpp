@@ -96,6 +96,16 @@ TEST_F(PlanoBatch, FieldErrorsExitWithTwoNamingTheField) {
          "campo \"factors[1]\": os fatores da parcela vêm antes"},
         {R"({"analysis": "plano", "design": "latice", "blocks": "3", "output": "a.db"})",
          "\"block_size\" ausente"},
+        // A seed is a text of digits that fits in 64 bits, as --seed.
+        {R"({"analysis": "plano", "design": "latice", "blocks": "3", "block_size": "3", "output": "a.db",
+            "seed": 7})",
+         "campo \"seed\" deve ser um texto só de algarismos"},
+        {R"({"analysis": "plano", "design": "dic", "factors": [{"name": "A", "levels": "2"}], "output": "a.db",
+            "seed": "-1"})",
+         "campo \"seed\" deve ser um texto só de algarismos"},
+        {R"({"analysis": "plano", "design": "dbc", "factors": [{"name": "A", "levels": "2"}], "output": "a.db",
+            "seed": "18446744073709551616"})",
+         "campo \"seed\" deve ser um texto só de algarismos"},
     };
     for (const auto& c : cases) {
         const BatchRun r = run(c.json);
@@ -151,6 +161,33 @@ TEST_F(PlanoBatch, TheSameSeedGivesTheSamePlan) {
     ASSERT_EQ(a.status, 0);
     ASSERT_EQ(b.status, 0);
     EXPECT_EQ(a.out.substr(a.out.find("Plantio")), b.out.substr(b.out.find("Plantio")));
+}
+
+// A plan that carries its seed is drawn from it whatever the run's --seed: the same sheet as a run
+// with that seed and no field, for both kinds of plan.
+TEST_F(PlanoBatch, ASavedSeedOverridesTheRunsSeed) {
+    const char* const plans[] = {
+        R"({"analysis": "plano", "design": "latice", "repetitions": "3", "blocks": "4", "block_size": "4",
+            "output": "OUT")",
+        R"({"analysis": "plano", "design": "dbc", "repetitions": "3", "factors": [{"name": "A", "levels": "5"},
+            {"name": "B", "levels": "3", "subplot": true}], "output": "OUT")",
+    };
+    for (const char* plan : plans) {
+        const auto runWith = [&](const char* output, const char* seedField, unsigned long long seed) {
+            std::string j = plan;
+            fs::remove(dir / output);
+            j.replace(j.find("OUT"), 3, output);
+            j += seedField;
+            j += "}";
+            std::ostringstream out, err;
+            const int status = batch::runAnalysisText(j, dir, seed, out, err);
+            EXPECT_EQ(status, 0) << err.str();
+            return out.str().substr(out.str().find("Plantio"));
+        };
+        const std::string bySeed = runWith("a.db", "", 18446744073709551615ull);
+        EXPECT_EQ(runWith("b.db", R"(, "seed": "18446744073709551615")", 3), bySeed) << plan;
+        EXPECT_NE(runWith("c.db", "", 3), bySeed) << plan;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../calculators_ui/ModalScript.h"
 
 #include "app/ProgramWindows.h"
+#include "batch/BatchRunner.h"
 #include "core/Random.h"
 #include "core/ReportDocument.h"
 #include "core/ScriptedInteraction.h"
@@ -21,7 +22,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 using namespace kolpex;
 namespace fs = std::filesystem;
@@ -44,6 +49,30 @@ std::string freshPath(const char* name) {
     const fs::path p = fs::current_path() / name;
     fs::remove(p);
     return p.string();
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct SavedRun {
+    std::string file; // the analysis file as saved
+    std::string out;
+    std::string err;
+};
+
+// "Salvar análise…" after the command, then kolpex-batch on the saved file, with a --seed that a plan
+// saved with its own seed must not follow.
+SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
+    const std::string saved = freshPath("salva.json");
+    ui.queueText(saved);
+    w.SalvarAnalise1Click();
+    std::ostringstream out, err;
+    batch::runAnalysisFile(saved, 12345, out, err);
+    return {fileBytes(saved), out.str(), err.str()};
 }
 
 } // namespace
@@ -229,6 +258,105 @@ private Q_SLOTS:
         QVERIFY(report->document().text().find("Arquivo: " + path) != std::string::npos);
         QVERIFY(w.startupReport()->document().text().empty());
         QCOMPARE(DataTable::open(path)->rowCount(), 36);
+    }
+
+    // A plan saved from the windows writes, once its table is moved away, the same table and the same
+    // sheet: the typed counts and first plot, the factors in order with their place, the path the
+    // save dialog gave and the seed of the draw. Whatever the process generator does afterwards, the
+    // saved file draws the same plan. A plan abandoned afterwards leaves the last one to be saved.
+    void savedPlanWritesTheSameTableAgain() {
+        struct Factor {
+            const char* name;
+            const char* levels;
+        };
+        const struct {
+            const char* name;
+            int design; // 0 DIC, 1 DBC, 2 lattice
+            // DIC and DBC: repetitions, whole-plot and subplot factor counts, first plot; lattice:
+            // repetitions, s, k, first plot.
+            std::array<const char*, 4> boxes;
+            std::vector<Factor> factors;
+            std::int64_t rows;
+        } cases[] = {
+            {"dbc with a subplot", 1, {"4", "1", "1", "101"}, {{"Adubo", "3"}, {"Cultivar", "2"}}, 24},
+            // A negative first plot is read as 1; accented names are upper-cased.
+            {"dic of two factors", 0, {"3", "2", "0", "-5"}, {{"dose", "4"}, {"Época", "2"}}, 24},
+            {"lattice 3 x 3", 2, {"4", "3", "3", "7"}, {}, 36},
+        };
+        ScriptedInteraction ui;
+        TKolpex1 w(ui, programCommands());
+        std::string lastSaved;
+        for (const auto& c : cases) {
+            const std::string path = freshPath("salvo.db");
+            ui.queueText(path);
+            ModalScript inner;
+            ModalScript script;
+            script.then<TForm_Plan_Exp>([&](TForm_Plan_Exp& choice) {
+                QRadioButton* designs[] = {choice.Rd_DIC, choice.Rd_Dbc, choice.Rd_Lat};
+                designs[c.design]->setChecked(true);
+                choice.Bt_Ok->click();
+            });
+            if (c.design == 2)
+                script.then<TForm_LAT>([&](TForm_LAT& d) {
+                    QLineEdit* boxes[] = {d.Ed_nr, d.Ed_K, d.Ed_V, d.Ed_Pn};
+                    for (int i = 0; i < 4; ++i)
+                        boxes[i]->setText(QString::fromUtf8(c.boxes[std::size_t(i)]));
+                    d.Bt_Ok->click();
+                });
+            else
+                script.then<TForm_Dic>([&](TForm_Dic& d) {
+                    QLineEdit* boxes[] = {d.Ed_nr, d.Ed_NFP, d.Ed_NFS, d.Ed_Pn};
+                    for (int i = 0; i < 4; ++i)
+                        boxes[i]->setText(QString::fromUtf8(c.boxes[std::size_t(i)]));
+                    // The factor dialog opens from within this step.
+                    inner.then<TForm_DIC_Var>([&](TForm_DIC_Var& f) {
+                        for (const Factor& factor : c.factors) {
+                            type(f.Ed_Nome, f.Ed_Niveis, factor.name, factor.levels);
+                            f.Bt_Ok->click();
+                        }
+                    });
+                    inner.start(5000);
+                    d.Bt_Ok->click();
+                    QVERIFY(inner.finished());
+                });
+            script.start(5000);
+            // The window's draw must not depend on a fixed process seed for the rerun to match.
+            processRandom().seedFromClock();
+            w.commandAction(MenuCommand::PlanosExperimentais)->trigger();
+            QVERIFY2(script.finished(), c.name);
+            const std::string sheet = w.currentReport()->document().text();
+            QVERIFY2(sheet.find("Arquivo: " + path) != std::string::npos, c.name);
+            QCOMPARE(DataTable::open(path)->rowCount(), c.rows);
+            const std::string drawn = path + ".janela";
+            fs::rename(path, drawn);
+
+            const SavedRun run = savedAnalysisRun(w, ui);
+            // The confirmation the person answered is answered the same way.
+            QCOMPARE(QString::fromStdString(run.err), c.design == 2 ? QString()
+                                                                    : QStringLiteral("question: ") +
+                                                                          QString::fromUtf8(kFactorsConfirm) +
+                                                                          QStringLiteral(" -> yes\n"));
+            QCOMPARE(QString::fromStdString(run.out), QString::fromStdString(sheet));
+            QVERIFY2(fileBytes(path) == fileBytes(drawn), c.name);
+            QVERIFY2(run.file.find("\"first_plot\": \"" + std::string(c.boxes[3]) + "\"") !=
+                         std::string::npos,
+                     c.name);
+            lastSaved = run.file;
+            fs::remove(drawn);
+        }
+        // "Cancelar" in the design dialog: nothing written, the lattice is still the one saved.
+        ModalScript cancelled;
+        cancelled
+            .then<TForm_Plan_Exp>([](TForm_Plan_Exp& choice) {
+                choice.Rd_Dbc->setChecked(true);
+                choice.Bt_Ok->click();
+            })
+            .then<TForm_Dic>([](TForm_Dic& d) { d.Bt_cancel->click(); });
+        cancelled.start(5000);
+        w.commandAction(MenuCommand::PlanosExperimentais)->trigger();
+        QVERIFY(cancelled.finished());
+        fs::remove(freshPath("salvo.db"));
+        QCOMPARE(QString::fromStdString(savedAnalysisRun(w, ui).file), QString::fromStdString(lastSaved));
     }
 };
 

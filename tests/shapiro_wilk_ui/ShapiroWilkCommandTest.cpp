@@ -5,6 +5,7 @@
 
 #include "../calculators_ui/ModalScript.h"
 
+#include "batch/BatchRunner.h"
 #include "core/ScriptedInteraction.h"
 #include "data/CsvImport.h"
 #include "data/ImportedTable.h"
@@ -21,6 +22,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,25 @@ std::string runCommand(TKolpex1& w, MenuCommand command,
     script.start(3000);
     w.commandAction(command)->trigger();
     return shown;
+}
+
+struct SavedRun {
+    std::string file; // the analysis file as saved
+    std::string out;
+    std::string err;
+};
+
+// "Salvar análise…" after the command, then kolpex-batch on the saved file.
+SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
+    const std::string saved = std::filesystem::absolute("salva.json").string();
+    std::filesystem::remove(saved);
+    ui.queueText(saved);
+    w.SalvarAnalise1Click();
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream file, out, err;
+    file << in.rdbuf();
+    batch::runAnalysisFile(saved, std::nullopt, out, err);
+    return {file.str(), out.str(), err.str()};
 }
 
 } // namespace
@@ -216,6 +239,61 @@ private Q_SLOTS:
             w, MenuCommand::ShapiroAplicar, [](TSW01& d) { QTest::mouseClick(d.Cancelar, Qt::LeftButton); });
         QCOMPARE(cancelled, std::string("(not shown)"));
         QCOMPARE(w.startupReport()->document().text(), std::string("antes\r\n"));
+    }
+
+    // Each command saved from the windows reruns from the command line with the same report: the
+    // table by its path and the columns by name, the typed n and W as typed. A prompt cancelled or a
+    // W refused afterwards leaves the last analysis to be saved.
+    void savedAnalysisRerunsTheSameReport() {
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("salvas.db"));
+        QFile::remove(path);
+        writeTableFile(
+            path.toStdString(),
+            parseCsv("TRAT,PROD,ALT\nA,10,148\nA,12,154\nB,11,158\nB,15,\nC,30,161\nC,14,162\n").table);
+        const struct {
+            const char* name;
+            MenuCommand command;
+            std::vector<std::string> typed;
+            const char* line; // a line the report must hold, so that an empty report cannot pass
+        } cases[] = {
+            // ALT chosen before PROD; the report keeps table order.
+            {"amostra",
+             MenuCommand::ShapiroAplicar,
+             {path.toStdString()},
+             "ALT                                    5 "},
+            {"coeficientes", MenuCommand::ShapiroCalcularAi, {"7"}, "a(i)"},
+            {"probabilidade",
+             MenuCommand::ShapiroProbabilidade,
+             {"20", "0.91"},
+             "       20 0.9100000000000 "},
+        };
+        ScriptedInteraction ui;
+        TKolpex1 w(ui, shapiroCommands());
+        for (const auto& c : cases) {
+            for (const std::string& t : c.typed)
+                ui.queueText(t);
+            std::function<void(TSW01&)> choose;
+            if (c.command == MenuCommand::ShapiroAplicar)
+                choose = [](TSW01& d) {
+                    d.SW_LB->item(2)->setSelected(true);
+                    d.SW_LB->item(1)->setSelected(true);
+                    QTest::mouseClick(d.Finalizar, Qt::LeftButton);
+                };
+            const std::string shown = runCommand(w, c.command, choose);
+            QVERIFY2(shown.find(c.line) != std::string::npos, c.name);
+            const SavedRun run = savedAnalysisRun(w, ui);
+            QCOMPARE(QString::fromStdString(run.out), QString::fromStdString(shown));
+            QCOMPARE(QString::fromStdString(run.err), QString());
+        }
+        const std::string last = savedAnalysisRun(w, ui).file;
+        QVERIFY(last.find("\"W\": \"0.91\"") != std::string::npos);
+        ui.queueText("20"); // the W prompt is cancelled
+        QCOMPARE(runCommand(w, MenuCommand::ShapiroProbabilidade), std::string("(not shown)"));
+        QCOMPARE(savedAnalysisRun(w, ui).file, last);
+        ui.queueText("20");
+        ui.queueText("1.2");
+        QCOMPARE(runCommand(w, MenuCommand::ShapiroProbabilidade), std::string("(not shown)"));
+        QCOMPARE(savedAnalysisRun(w, ui).file, last);
     }
 };
 

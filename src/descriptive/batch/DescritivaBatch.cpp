@@ -7,11 +7,13 @@
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
 #include "data/ImportedTable.h"
+#include "descriptive/AnalysisFileNames.h"
 #include "descriptive/DescriptiveAnalysis.h"
 #include "descriptive/FrequencyDistribution.h"
 #include "descriptive/HistogramChart.h"
 #include "descriptive/batch/DescritivaJson.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -52,14 +54,11 @@ void readPercentiles(const nlohmann::json& file, DescriptiveSettings& o) {
     }
     if (p.contains("step")) {
         const std::string step = typedText(p, "step");
-        if (step == "5")
-            o.percentileSteps = 20;
-        else if (step == "2.5")
-            o.percentileSteps = 40;
-        else if (step == "1")
-            o.percentileSteps = 100;
-        else
+        const auto* named =
+            std::ranges::find_if(kPercentileStepNames, [&](const auto& s) { return step == s.name; });
+        if (named == std::end(kPercentileStepNames))
             throw FieldError("campo \"percentiles.step\": use 5, 2.5 ou 1 (\"" + step + "\")");
+        o.percentileSteps = named->steps;
     }
 }
 
@@ -73,26 +72,19 @@ void readMeanTest(const nlohmann::json& file, DescriptiveSettings& o) {
         o.m0 = hypothesisedMeanFromText(typedText(m, "m0"));
     if (m.contains("tests"))
         for (const auto& t : stringList(m, "tests")) {
-            if (t == "t")
-                o.tTest = true;
-            else if (t == "wilcoxon")
-                o.signedRankTest = true;
-            else if (t == "sinal")
-                o.signTest = true;
-            else
+            const auto* named =
+                std::ranges::find_if(kMeanTestNames, [&](const auto& n) { return t == n.name; });
+            if (named == std::end(kMeanTestNames))
                 throw FieldError("campo \"mean_test.tests\": use t, wilcoxon ou sinal (\"" + t + "\")");
+            o.*named->box = true;
         }
     if (m.contains("alternative")) {
         const std::string a = stringField(m, "alternative");
-        if (a == "bilateral")
-            o.alternative = MeanAlternative::TwoSided;
-        else if (a == "maior")
-            o.alternative = MeanAlternative::Greater;
-        else if (a == "menor")
-            o.alternative = MeanAlternative::Less;
-        else
+        const auto named = std::ranges::find(kMeanAlternativeNames, a);
+        if (named == kMeanAlternativeNames.end())
             throw FieldError("campo \"mean_test.alternative\": use bilateral, maior ou menor (\"" + a +
                              "\")");
+        o.alternative = static_cast<MeanAlternative>(named - kMeanAlternativeNames.begin());
     }
 }
 
@@ -114,10 +106,8 @@ void readFrequency(const nlohmann::json& file, DescriptiveSettings& o) {
     o.normalCurve = flag(f, "normal", "frequency.");
     if (f.contains("classes")) {
         const std::string k = typedText(f, "classes");
-        if (k == "empirico")
-            o.classRule = ClassRule::Empirical;
-        else if (k == "scott")
-            o.classRule = ClassRule::Scott;
+        if (const auto named = std::ranges::find(kClassRuleNames, k); named != kClassRuleNames.end())
+            o.classRule = static_cast<ClassRule>(named - kClassRuleNames.begin());
         else if (manualClassCountFromText(k, o.manualClasses))
             o.classRule = ClassRule::Manual;
         else

@@ -2,6 +2,7 @@
 
 #include "core/Interaction.h"
 #include "core/TypedNumber.h"
+#include "descriptive/ui/DescriptiveAnalysisFile.h"
 #include "descriptive/ui/DescriptiveCharts.h"
 #include "descriptive/ui/TForm_Est_Desc.h"
 #include "shell/ui/TFormNotaRich.h"
@@ -36,14 +37,16 @@ struct DescriptiveWindows {
     }
 
     void reportTypedSample(TFormNotaRich& current) {
+        const std::vector<std::string> typedValues = typed->values();
         std::vector<Extended> values;
-        for (const std::string& text : typed->values())
+        for (const std::string& text : typedValues)
             values.push_back(typedReal(text).value_or(0));
         if (values.size() < 2) {
             main.interaction().warning(kTypedSampleTooSmall);
             return;
         }
         const TypedSampleReport report = typedSampleReport(values);
+        main.setLastAnalysisFile(typedSampleAnalysisFile(typedValues));
         ReportDocument& startup = main.startupReport()->document();
         startup.append(report.text);
         current.document().append(startup.text());

@@ -60,8 +60,10 @@ TTestMu_Mu0::TTestMu_Mu0(QWidget* parent) : QDialog(parent) {
     unimaior = new QRadioButton(QStringLiteral("H1: m  >  m0"));
     unimenor = new QRadioButton(QStringLiteral("H1: m  < m0"));
     Finalizar = finishButton(this);
-    connect(Finalizar, &QPushButton::clicked, this,
-            [this] { m0_ = hypothesisedMeanFromText(MoEd->text().toStdString()); });
+    connect(Finalizar, &QPushButton::clicked, this, [this] {
+        m0Text_ = MoEd->text().toStdString();
+        m0_ = hypothesisedMeanFromText(m0Text_);
+    });
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -147,6 +149,8 @@ void TDist_Freq::K_manualClick() {
     const std::optional<std::string> text = ui_.inputText("Número de classes", "k : número de classes", "");
     if (!text || !manualClassCountFromText(*text, manualClasses_))
         MEMP->setChecked(true);
+    else
+        manualClassesText_ = *text;
 }
 
 void TDist_Freq::readChoices(DescriptiveSettings& o) const {

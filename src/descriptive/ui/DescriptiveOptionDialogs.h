@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +25,9 @@ class TTestMu_Mu0 : public QDialog {
     Q_OBJECT
 public:
     explicit TTestMu_Mu0(QWidget* parent = nullptr);
-    // m0 as read by the last "Finalizar" (0 before any).
+    // m0 as read by the last "Finalizar" (0 before any), and as it was typed then.
     Extended m0() const { return m0_; }
+    const std::string& m0Text() const { return m0Text_; }
     // Copies the tests and the alternative into the settings.
     void readChoices(DescriptiveSettings& o) const;
 
@@ -36,6 +38,7 @@ public:
 
 private:
     Extended m0_ = 0;
+    std::string m0Text_ = "0";
 };
 
 // "Opções do método de percentis": one of the five definitions and the step of the grid.
@@ -57,6 +60,8 @@ class TDist_Freq : public QDialog {
 public:
     TDist_Freq(Interaction& ui, QWidget* parent = nullptr);
     void readChoices(DescriptiveSettings& o) const;
+    // The class count as typed when it was last accepted.
+    const std::string& manualClassesText() const { return manualClassesText_; }
     // Every showing starts from the empirical rule.
     void FormActivate();
 
@@ -73,6 +78,7 @@ private:
 
     Interaction& ui_;
     Extended manualClasses_ = 0;
+    std::string manualClassesText_;
 };
 
 // "Escolha a variável para fazer análise pelos seus níveis": the classification column.

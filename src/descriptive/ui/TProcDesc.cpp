@@ -2,6 +2,7 @@
 
 #include "core/Interaction.h"
 #include "data/CurrentTable.h"
+#include "descriptive/ui/DescriptiveAnalysisFile.h"
 #include "descriptive/ui/DescriptiveOptionDialogs.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
@@ -165,7 +166,13 @@ void TProcDesc::AnalisarClick() {
     startup.clear();
     if (listIsCurrent() && !LstVarArq->selectedItems().isEmpty()) {
         const DescriptiveRequest r = request();
-        if (!runDescriptive(*main_.currentTable().table(), r, startup, histogram_))
+        const DataTable& table = *main_.currentTable().table();
+        if (runDescriptive(table, r, startup, histogram_))
+            main_.setLastAnalysisFile(
+                descriptiveAnalysisFile(table, r,
+                                        {Edit1->text().toStdString(), EdAlpha->text().toStdString(),
+                                         testMu_->m0Text(), distFreq_->manualClassesText()}));
+        else
             main_.interaction().warning(kTooManyColumns);
     }
     ++reportCounter_;

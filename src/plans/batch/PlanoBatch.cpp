@@ -4,10 +4,16 @@
 #include "core/StartupReport.h"
 #include "core/TypedNumber.h"
 #include "data/TableFiles.h"
+#include "plans/AnalysisFileNames.h"
 #include "plans/PlanEntries.h"
 #include "plans/PlanMessages.h"
 #include "plans/PlanRun.h"
 #include "plans/batch/PlanoJson.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 
 namespace kolpex::batch {
 
@@ -31,6 +37,27 @@ bool outputRefused(const std::filesystem::path& output, ScriptedInteraction& ui)
         return false;
     ui.error("O arquivo \"" + output.string() + "\" já existe; o plano não substitui arquivos.");
     return true;
+}
+
+// A plan saved from the windows carries the seed it was drawn with, and is drawn from it again
+// whatever --seed says; without one the run's generator draws it.
+std::optional<Random> savedSeedGenerator(const nlohmann::json& file) {
+    if (!file.contains("seed"))
+        return std::nullopt;
+    const char* const refused =
+        "campo \"seed\" deve ser um texto só de algarismos, de 0 a 18446744073709551615";
+    if (!file.at("seed").is_string())
+        throw FieldError(refused);
+    const std::string text = file.at("seed").get<std::string>();
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        throw FieldError(refused);
+    if (const auto [ptr, ec] = std::from_chars(text.data(), end, value); ec != std::errc() || ptr != end)
+        throw FieldError(refused);
+    Random random;
+    random.seed(value);
+    return random;
 }
 
 struct FactorEntry {
@@ -66,7 +93,8 @@ std::vector<FactorEntry> readFactors(const nlohmann::json& file) {
 
 BatchOutcome randomizedPlan(BatchContext& ctx, PlanDesign design) {
     const auto& file = ctx.file;
-    allowOnlyFields(file, {"design", "repetitions", "first_plot", "factors", "output"});
+    allowOnlyFields(file, {"design", "repetitions", "first_plot", "factors", "output", "seed"});
+    std::optional<Random> saved = savedSeedGenerator(file);
     const std::vector<FactorEntry> factors = readFactors(file);
     const std::string shown = stringField(file, "output");
     const std::filesystem::path output = ctx.pathField(file, "output");
@@ -111,7 +139,8 @@ BatchOutcome randomizedPlan(BatchContext& ctx, PlanDesign design) {
         return BatchOutcome::Refused;
     if (outputRefused(output, ctx.ui))
         return BatchOutcome::Refused;
-    const PlanTable plan = makeRandomizedPlan(request, output.string(), shown, processRandom(), ctx.startup);
+    const PlanTable plan =
+        makeRandomizedPlan(request, output.string(), shown, saved ? *saved : processRandom(), ctx.startup);
     if (ctx.results != nullptr)
         *ctx.results = planResultsJson(plan, shown);
     return BatchOutcome::Ran;
@@ -119,7 +148,8 @@ BatchOutcome randomizedPlan(BatchContext& ctx, PlanDesign design) {
 
 BatchOutcome latticePlan(BatchContext& ctx) {
     const auto& file = ctx.file;
-    allowOnlyFields(file, {"design", "repetitions", "blocks", "block_size", "first_plot", "output"});
+    allowOnlyFields(file, {"design", "repetitions", "blocks", "block_size", "first_plot", "output", "seed"});
+    std::optional<Random> saved = savedSeedGenerator(file);
     const std::string shown = stringField(file, "output");
     const std::filesystem::path output = ctx.pathField(file, "output");
     LatticeEntry entry;
@@ -134,8 +164,8 @@ BatchOutcome latticePlan(BatchContext& ctx) {
     }
     if (outputRefused(output, ctx.ui))
         return BatchOutcome::Refused;
-    const PlanTable plan =
-        makeLatticePlan(*request, output.string(), shown, processRandom(), ctx.ui, ctx.startup);
+    const PlanTable plan = makeLatticePlan(*request, output.string(), shown, saved ? *saved : processRandom(),
+                                           ctx.ui, ctx.startup);
     if (ctx.results != nullptr)
         *ctx.results = planResultsJson(plan, shown);
     return BatchOutcome::Ran;
@@ -147,9 +177,9 @@ BatchOutcome runPlanoBatch(BatchContext& ctx) {
     const std::string design = stringField(ctx.file, "design");
     ctx.report.setFontSize(8);
     BatchOutcome outcome;
-    if (design == "dic" || design == "dbc")
-        outcome = randomizedPlan(ctx, design == "dic" ? PlanDesign::Dic : PlanDesign::Dbc);
-    else if (design == "latice")
+    if (const auto named = std::ranges::find(kPlanDesignNames, design); named != kPlanDesignNames.end())
+        outcome = randomizedPlan(ctx, static_cast<PlanDesign>(named - kPlanDesignNames.begin()));
+    else if (design == kLatticeDesignName)
         outcome = latticePlan(ctx);
     else
         throw FieldError("campo \"design\": delineamento desconhecido \"" + design +

@@ -16,9 +16,10 @@ namespace {
 // The dialogs live as long as the main window and keep what was typed between plans.
 struct PlanWindows {
     explicit PlanWindows(TKolpex1& main)
-        : context{main.interaction(), main.currentTable(), main.startupReport()->document()},
+        : context{main.interaction(), main.currentTable(), main.startupReport()->document(), &written},
           choice(new TForm_Plan_Exp(&main)), dic(new TForm_Dic(context, &main)),
           lattice(new TForm_LAT(context, &main)) {}
+    QJsonObject written; // the analysis file of the plan just written; empty when none was
     PlanContext context;
     TForm_Plan_Exp* choice;
     TForm_Dic* dic;
@@ -32,6 +33,7 @@ void registerPlanWindows(MenuCommands& commands) {
         auto windows = std::make_shared<PlanWindows>(main);
         return [&main, windows] {
             TFormNotaRich* report = main.beginAnalysisReport(TKolpex1::Prologue::Standard);
+            windows->written = {};
             if (windows->choice->exec() != QDialog::Accepted)
                 return;
             windows->dic->abandoned = false;
@@ -46,6 +48,8 @@ void registerPlanWindows(MenuCommands& commands) {
             if (windows->dic->abandoned || windows->lattice->abandoned)
                 return;
             main.currentTable().close();
+            if (!windows->written.isEmpty())
+                main.setLastAnalysisFile(windows->written);
             moveStartupReport(main.startupReport()->document(), report->document());
             report->show();
         };

@@ -5,12 +5,14 @@
 #include "core/Random.h"
 #include "core/ReportDocument.h"
 #include "core/TypedNumber.h"
+#include "plans/AnalysisFileNames.h"
 #include "plans/PlanMessages.h"
 #include "plans/PlanRun.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +38,47 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 
 std::string textOf(const QLineEdit* e) {
     return e->text().toStdString();
+}
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Each plan is drawn from a seed of its own, taken from the program's generator, so that its
+// analysis file draws the same plan again.
+struct PlanDraw {
+    PlanDraw() { random.seed(seed); }
+    std::uint64_t seed = processRandom().bits();
+    Random random;
+};
+
+// The analysis file that writes the same plan again at `path`.
+QJsonObject randomizedPlanFile(const RandomizedPlanRequest& request, const DesignEntry& typed,
+                               const std::string& path, std::uint64_t seed) {
+    QJsonArray factors;
+    for (std::size_t j = 0; j < request.factors.size(); ++j)
+        factors.append(QJsonObject{
+            {QStringLiteral("name"), text(request.factors[j].name)},
+            {QStringLiteral("levels"), QString::number(request.factors[j].levels)},
+            {QStringLiteral("subplot"), static_cast<std::int32_t>(j) >= request.wholePlotFactors}});
+    return {{QStringLiteral("analysis"), QStringLiteral("plano")},
+            {QStringLiteral("design"), text(planDesignName(request.design))},
+            {QStringLiteral("repetitions"), text(typed.repetitions)},
+            {QStringLiteral("first_plot"), text(typed.firstPlot)},
+            {QStringLiteral("factors"), factors},
+            {QStringLiteral("output"), text(path)},
+            {QStringLiteral("seed"), QString::number(seed)}};
+}
+
+QJsonObject latticePlanFile(const LatticeEntry& typed, const std::string& path, std::uint64_t seed) {
+    return {{QStringLiteral("analysis"), QStringLiteral("plano")},
+            {QStringLiteral("design"), text(kLatticeDesignName)},
+            {QStringLiteral("repetitions"), text(typed.repetitions)},
+            {QStringLiteral("blocks"), text(typed.blocks)},
+            {QStringLiteral("block_size"), text(typed.blockSize)},
+            {QStringLiteral("first_plot"), text(typed.firstPlot)},
+            {QStringLiteral("output"), text(path)},
+            {QStringLiteral("seed"), QString::number(seed)}};
 }
 
 // The hourglass while a plan is built and written.
@@ -87,9 +130,10 @@ TForm_DIC_Var::TForm_DIC_Var(PlanContext context, QWidget* parent) : QDialog(par
     connect(Bt_Ok, &QPushButton::clicked, this, &TForm_DIC_Var::Bt_OkClick);
 }
 
-void TForm_DIC_Var::prepare(PlanDesign design, const DesignCounts& counts) {
+void TForm_DIC_Var::prepare(PlanDesign design, const DesignCounts& counts, const DesignEntry& typed) {
     design_ = design;
     counts_ = counts;
+    typed_ = typed;
 }
 
 void TForm_DIC_Var::showEvent(QShowEvent* event) {
@@ -180,7 +224,10 @@ void TForm_DIC_Var::Bt_OkClick() {
         return;
     }
     try {
-        makeRandomizedPlan(request, *path, *path, processRandom(), context_.startup);
+        PlanDraw draw;
+        makeRandomizedPlan(request, *path, *path, draw.random, context_.startup);
+        if (context_.written)
+            *context_.written = randomizedPlanFile(request, typed_, *path, draw.seed);
     } catch (const Error& e) {
         context_.ui.error(e.what());
     }
@@ -229,7 +276,7 @@ void TForm_Dic::Bt_OkClick() {
     if (!counts)
         return;
     accept();
-    factors_->prepare(design_, *counts);
+    factors_->prepare(design_, *counts, entry);
     factors_->exec();
 }
 
@@ -283,7 +330,10 @@ void TForm_LAT::Bt_OkClick() {
     if (!path)
         return;
     try {
-        makeLatticePlan(*request, *path, *path, processRandom(), context_.ui, context_.startup);
+        PlanDraw draw;
+        makeLatticePlan(*request, *path, *path, draw.random, context_.ui, context_.startup);
+        if (context_.written)
+            *context_.written = latticePlanFile(entry, *path, draw.seed);
     } catch (const Error& e) {
         context_.ui.error(e.what());
     }

@@ -4,6 +4,7 @@
 #include "plans/PlanEntries.h"
 
 #include <QDialog>
+#include <QJsonObject>
 
 #include <array>
 
@@ -26,12 +27,14 @@ public:
     QPushButton* Bt_Ok;
 };
 
-// What the plan dialogs share: the person, the current table (closed before a plan is written) and
-// the start-up report window that receives the field sheet.
+// What the plan dialogs share: the person, the current table (closed before a plan is written),
+// the start-up report window that receives the field sheet and, when given, where the analysis file
+// of each plan written goes.
 struct PlanContext {
     Interaction& ui;
     CurrentTable& table;
     ReportDocument& startup;
+    QJsonObject* written = nullptr;
 };
 
 // Names and levels of the factors, one at a time; "Ok" on the last factor makes the plan.
@@ -39,8 +42,8 @@ class TForm_DIC_Var : public QDialog {
     Q_OBJECT
 public:
     TForm_DIC_Var(PlanContext context, QWidget* parent = nullptr);
-    // Sets what the design dialog validated; called before each showing.
-    void prepare(PlanDesign design, const DesignCounts& counts);
+    // Sets what the design dialog validated, and how it was typed; called before each showing.
+    void prepare(PlanDesign design, const DesignCounts& counts, const DesignEntry& typed = {});
     int currentFactor() const { return current_; } // 1-based
 
     QLabel* Lb_Fati;
@@ -67,6 +70,7 @@ private:
     PlanContext context_;
     PlanDesign design_ = PlanDesign::Dbc;
     DesignCounts counts_;
+    DesignEntry typed_;
     std::array<Slot, 7> slots_{};
     int current_ = 1;
 };

@@ -7,6 +7,7 @@
 #include "data/CurrentTable.h"
 #include "data/DataTable.h"
 #include "data/ImportedTable.h"
+#include "shapiro_wilk/AnalysisFileNames.h"
 #include "shapiro_wilk/ShapiroWilk.h"
 #include "shapiro_wilk/ShapiroWilkReports.h"
 
@@ -106,11 +107,11 @@ BatchOutcome probability(BatchContext& ctx) {
 
 BatchOutcome runShapiroBatch(BatchContext& ctx) {
     const std::string command = stringField(ctx.file, "command");
-    if (command == "amostra")
+    if (command == kShapiroSampleCommand)
         return samples(ctx);
-    if (command == "coeficientes")
+    if (command == kShapiroCoefficientsCommand)
         return coefficients(ctx);
-    if (command == "probabilidade")
+    if (command == kShapiroProbabilityCommand)
         return probability(ctx);
     throw FieldError("campo \"command\": use amostra, coeficientes ou probabilidade (\"" + command + "\")");
 }

@@ -2,10 +2,15 @@
 
 #include "core/Interaction.h"
 #include "core/TypedNumber.h"
+#include "data/DataTable.h"
+#include "shapiro_wilk/AnalysisFileNames.h"
 #include "shapiro_wilk/ShapiroWilkReports.h"
 #include "shapiro_wilk/ui/TSW01.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <optional>
 #include <string>
@@ -20,12 +25,31 @@ void showInStartupReport(TKolpex1& main, std::string text) {
     report->showModal();
 }
 
+// The analysis file of a Shapiro-Wilk command, with the fields that command adds.
+QJsonObject shapiroAnalysisFile(std::string_view command, QJsonObject fields) {
+    fields.insert(QStringLiteral("analysis"), QStringLiteral("shapiro"));
+    fields.insert(QStringLiteral("command"), QString::fromUtf8(command.data(), qsizetype(command.size())));
+    return fields;
+}
+
+QString typed(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+struct SampleSize {
+    std::string typed;
+    int n = 0;
+};
+
 // A cancelled prompt and a text that is not a whole number both end the command without a word.
-std::optional<int> askSampleSize(Interaction& ui) {
+std::optional<SampleSize> askSampleSize(Interaction& ui) {
     const std::optional<std::string> text = ui.inputText("Tamanho da amostra", "entre com n", "");
     if (!text)
         return std::nullopt;
-    return typedInteger(*text);
+    const std::optional<int> n = typedInteger(*text);
+    if (!n)
+        return std::nullopt;
+    return SampleSize{*text, *n};
 }
 
 void applyToSample(TKolpex1& main) {
@@ -33,21 +57,33 @@ void applyToSample(TKolpex1& main) {
     dialog.FormActivate();
     if (dialog.exec() != QDialog::Accepted || !main.currentTable().isOpen())
         return;
-    showInStartupReport(main, runShapiroWilkSamples(main.interaction(), *main.currentTable().table(),
-                                                    dialog.chosenColumns()));
+    const DataTable& table = *main.currentTable().table();
+    const std::vector<int> columns = dialog.chosenColumns();
+    QJsonArray names;
+    for (int c : columns)
+        names.append(QString::fromStdString(table.column(c).name));
+    const QJsonObject file = shapiroAnalysisFile(
+        kShapiroSampleCommand, {{QStringLiteral("table"), QString::fromStdString(table.path())},
+                                {QStringLiteral("variables"), names}});
+    std::string report = runShapiroWilkSamples(main.interaction(), table, columns);
+    main.setLastAnalysisFile(file);
+    showInStartupReport(main, std::move(report));
     main.currentTable().close();
 }
 
 void listCoefficients(TKolpex1& main) {
-    const std::optional<int> n = askSampleSize(main.interaction());
+    const std::optional<SampleSize> n = askSampleSize(main.interaction());
     if (!n)
         return;
-    showInStartupReport(main, runShapiroWilkCoefficients(main.interaction(), *n));
+    std::string report = runShapiroWilkCoefficients(main.interaction(), n->n);
+    main.setLastAnalysisFile(
+        shapiroAnalysisFile(kShapiroCoefficientsCommand, {{QStringLiteral("n"), typed(n->typed)}}));
+    showInStartupReport(main, std::move(report));
 }
 
 void computeProbability(TKolpex1& main) {
     Interaction& ui = main.interaction();
-    const std::optional<int> n = askSampleSize(ui);
+    const std::optional<SampleSize> n = askSampleSize(ui);
     if (!n)
         return;
     const std::optional<std::string> text = ui.inputText("Valor de W", "entre com Wc", "");
@@ -56,8 +92,13 @@ void computeProbability(TKolpex1& main) {
     const std::optional<Extended> w = typedReal(*text);
     if (!w)
         return;
-    if (std::optional<std::string> report = runShapiroWilkProbability(ui, *n, *w))
-        showInStartupReport(main, std::move(*report));
+    std::optional<std::string> report = runShapiroWilkProbability(ui, n->n, *w);
+    if (!report)
+        return;
+    main.setLastAnalysisFile(
+        shapiroAnalysisFile(kShapiroProbabilityCommand,
+                            {{QStringLiteral("n"), typed(n->typed)}, {QStringLiteral("W"), typed(*text)}}));
+    showInStartupReport(main, std::move(*report));
 }
 
 } // namespace
