@@ -96,16 +96,16 @@ TEST_F(PlanoBatch, FieldErrorsExitWithTwoNamingTheField) {
          "campo \"factors[1]\": os fatores da parcela vêm antes"},
         {R"({"analysis": "plano", "design": "latice", "blocks": "3", "output": "a.db"})",
          "\"block_size\" ausente"},
-        // A seed is a text of digits that fits in 64 bits, as --seed.
+        // A seed is a whole number of digits that fits in 64 bits, as --seed.
         {R"({"analysis": "plano", "design": "latice", "blocks": "3", "block_size": "3", "output": "a.db",
-            "seed": 7})",
-         "campo \"seed\" deve ser um texto só de algarismos"},
+            "seed": 1.5})",
+         "campo \"seed\": use um número inteiro de 0 a 18446744073709551615"},
         {R"({"analysis": "plano", "design": "dic", "factors": [{"name": "A", "levels": "2"}], "output": "a.db",
             "seed": "-1"})",
-         "campo \"seed\" deve ser um texto só de algarismos"},
+         "campo \"seed\": use um número inteiro de 0 a 18446744073709551615"},
         {R"({"analysis": "plano", "design": "dbc", "factors": [{"name": "A", "levels": "2"}], "output": "a.db",
             "seed": "18446744073709551616"})",
-         "campo \"seed\" deve ser um texto só de algarismos"},
+         "campo \"seed\": use um número inteiro de 0 a 18446744073709551615"},
     };
     for (const auto& c : cases) {
         const BatchRun r = run(c.json);

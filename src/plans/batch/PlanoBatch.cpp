@@ -11,7 +11,6 @@
 #include "plans/batch/PlanoJson.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -42,21 +41,11 @@ bool outputRefused(const std::filesystem::path& output, ScriptedInteraction& ui)
 // A plan saved from the windows carries the seed it was drawn with, and is drawn from it again
 // whatever --seed says; without one the run's generator draws it.
 std::optional<Random> savedSeedGenerator(const nlohmann::json& file) {
-    if (!file.contains("seed"))
+    const std::optional<std::uint64_t> seed = seedField(file);
+    if (!seed)
         return std::nullopt;
-    const char* const refused =
-        "campo \"seed\" deve ser um texto só de algarismos, de 0 a 18446744073709551615";
-    if (!file.at("seed").is_string())
-        throw FieldError(refused);
-    const std::string text = file.at("seed").get<std::string>();
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        throw FieldError(refused);
-    if (const auto [ptr, ec] = std::from_chars(text.data(), end, value); ec != std::errc() || ptr != end)
-        throw FieldError(refused);
     Random random;
-    random.seed(value);
+    random.seed(*seed);
     return random;
 }
 
