@@ -251,15 +251,19 @@ def compare_means_section(where, lines, i, follow_up):
     return i
 
 
-def analysis_chunks(lines):
-    """The report's lines split at each analysis (" Variável analisada: "), header dropped."""
+def analysis_chunks_by(lines, start):
+    """The report's lines split at each line that starts with `start`, what precedes the first dropped."""
     chunks = []
     for line in lines:
-        if line.startswith(" Variável analisada: "):
+        if line.startswith(start):
             chunks.append([])
         if chunks:
             chunks[-1].append(line)
     return chunks
+
+
+def analysis_chunks(lines):
+    return analysis_chunks_by(lines, " Variável analisada: ")
 
 
 def follow_ups_of(analyses, test):
@@ -601,11 +605,56 @@ def after(line, label):
     return line.split(label, 1)[1].split()[0]
 
 
+SUMMARY_LINES = [("n:", "n"), ("média aritmética amostral:", "mean"), ("média harmônica amostral:", "harmonic_mean"),
+                 ("média geométrica amostral:", "geometric_mean"), ("variância:", "variance"),
+                 ("desvio padrão:", "sd"), ("desvio padrão não viesado:", "unbiased_sd"),
+                 ("coeficiente de variação(em %):", "cv"), ("erro padrão da média:", "standard_error"),
+                 ("soma total:", "sum"), ("soma de quadrados não corrig.:", "sum_squares"),
+                 ("soma de quadrados corrigida:", "corrected_sum_squares"), ("amplitude total (A ou R):", "range"),
+                 ("mínimo:", "minimum"), ("máximo:", "maximum"), ("amplitude estudentizada (W):", "studentized_range"),
+                 ("Coef. de Assimetria - Estimador beta:", "skewness_beta"),
+                 ("Coef. de Assimetria - Estimador gama:", "skewness_gamma"),
+                 ("Coef. de curtose    - Estimador beta:", "kurtosis_beta"),
+                 ("Coef. de curtose    - Estimador gama:", "kurtosis_gamma"),
+                 ("Momento de ordem 3 centrado na média:", "moment3"),
+                 ("Momento de ordem 4 centrado na média:", "moment4")]
+
+
+def compare_summaries(where, lines, samples):
+    """Each sample's basic and shape statistics; a line the report leaves out or prints as "." is
+    null in the JSON."""
+    chunks = [c for c in analysis_chunks_by(lines, "Variável  analisada ")
+              if not any(l.startswith("Amostra vazia") for l in c)]
+    if len(chunks) != len(samples):
+        fail(where, f"{len(chunks)} samples in the report, {len(samples)} in the JSON")
+        return
+    for k, (chunk, sample) in enumerate(zip(chunks, samples)):
+        at = f"{where} sample {k} summary"
+        if chunk[0][len("Variável  analisada "):] != sample["variable"]:
+            fail(at, f"variable {sample['variable']!r} is not the report's {chunk[0]!r}")
+        level = next((l[len("Nível: "):] for l in chunk[:3] if l.startswith("Nível: ")), None)
+        if level != sample["level"]:
+            fail(at, f"level {sample['level']!r}, the report {level!r}")
+        for label, key in SUMMARY_LINES:
+            line = next((l for l in chunk if l.startswith(label)), None)
+            value = sample["summary"][key]
+            token = line[len(label):].strip() if line is not None else "."
+            if token == ".":
+                if value is not None:
+                    fail(at, f"{key}: not printed, {value} in the JSON")
+            elif key == "n":
+                if int(token) != value:
+                    fail(at, "n")
+            else:
+                same(at, key, token, value)
+
+
 def compare_descritiva(where, report, results):
-    """The percentiles, normality tests and tests of the mean the report prints, in order, against
-    the samples that asked for them."""
+    """The summaries, percentiles, normality tests and tests of the mean the report prints, in
+    order, against the samples."""
     lines = [l.rstrip("\r") for l in report.split("\n")]
     samples = results["samples"]
+    compare_summaries(where, lines, samples)
     printed = sections(lines, "Cálculo dos percentis")
     wanted = [s["percentiles"] for s in samples if "percentiles" in s]
     if len(printed) != len(wanted):

@@ -34,10 +34,19 @@ nlohmann::json summaryJson(const SampleSummary& s) {
     j["unbiased_sd"] = when(s.unbiasedSd);
     j["cv"] = when(s.cv);
     j["standard_error"] = when(s.standardError);
-    j["skewness_beta"] = when(s.skewnessBeta);
-    j["kurtosis_beta"] = when(s.kurtosisBeta);
-    j["skewness_gamma"] = when(s.skewnessGamma);
-    j["kurtosis_gamma"] = when(s.kurtosisGamma);
+    // The same expressions as the report's lines.
+    j["corrected_sum_squares"] = jsonNumber(static_cast<Extended>(s.n - 1) * s.variance);
+    j["studentized_range"] = when(s.sd == 0 ? s.range : s.range / s.sd);
+    // The report prints "." for a shape coefficient of a sample without spread, and for the gamma
+    // estimators of too small a sample.
+    const bool shaped = spread && s.variance > 0;
+    const auto shape = [shaped](Extended v, bool shown) {
+        return shaped && shown ? jsonNumber(v) : nlohmann::json(nullptr);
+    };
+    j["skewness_beta"] = shape(s.skewnessBeta, true);
+    j["kurtosis_beta"] = shape(s.kurtosisBeta, true);
+    j["skewness_gamma"] = shape(s.skewnessGamma, s.n > 2);
+    j["kurtosis_gamma"] = shape(s.kurtosisGamma, s.n > 3);
     j["moment3"] = when(s.moment3);
     j["moment4"] = when(s.moment4);
     return j;
