@@ -13,8 +13,9 @@ differences, standard error, replication, means and their groups), in each contr
 contrasts' table, in each regression on the levels (estimates, R^2, fitted means, Type I table) and
 in the residual checks (Shapiro-Wilk, Bartlett, Levene, and the reasons of the tests not computed)
 must equal the JSON value rounded to the digits the report shows: |json - printed| <= half a unit
-of the printed last digit. The same holds for the percentiles, normality tests and tests of the
-mean of "descritiva" and the typed values of "amostra".
+of the printed last digit. The same holds for every sample of "descritiva" (summary, percentiles,
+normality tests, tests of the mean, frequency table) and for "amostra" (typed values, statistics,
+classes).
 
 Usage: check_json_output.py KOLPEX_BATCH SOURCE_DIR
 Exit 0 when everything matches, 1 on any mismatch, 77 when jsonschema is not installed.
@@ -685,6 +686,32 @@ def compare_descritiva(where, report, results):
     tests = [s["mean_tests"] for s in samples if "mean_tests" in s]
     compare_mean_tests(where, lines, tests)
 
+    printed = sections(lines, "Distribuição de freqüências")
+    wanted = [s["frequency"] for s in samples if "frequency" in s]
+    if len(printed) != len(wanted):
+        fail(where, f"{len(printed)} frequency tables in the report, {len(wanted)} in the JSON")
+    for k, (section, f) in enumerate(zip(printed, wanted)):
+        at = f"{where} frequency {k}"
+        for l in section:
+            if l.startswith("Moda ="):
+                same(at, "mode", l.split()[-1], f["mode"])
+            elif l.startswith("amplitude de classe"):
+                same(at, "width", l.split()[-1], f["width"])
+        rows = [re.match(r"^\[ *(\S+); +(\S+)\) *(\S+) +(\d+) +(\S+)$", l) for l in section if l.startswith("[")]
+        compare_classes(at, [m.groups() for m in rows], f["classes"])
+
+
+def compare_classes(at, rows, classes):
+    if len(rows) != len(classes):
+        fail(at, f"{len(rows)} classes in the report, {len(classes)} in the JSON")
+        return
+    for j, (row, c) in enumerate(zip(rows, classes)):
+        for name, token in zip(("lower", "upper", "midpoint"), row[:3]):
+            same(at, f"class {j} {name}", token, c[name])
+        if float(row[3]) != c["count"]:
+            fail(at, f"class {j} count")
+        same(at, f"class {j} relative", row[4], c["relative"])
+
 
 SIGNED_RANK = ["t_plus", "t_minus", "mean", "difference", "variance_without_ties", "variance", "ties",
                "effective", "z_corrected", "Pr_z_corrected", "z", "Pr_z", "t_corrected", "Pr_t_corrected",
@@ -758,6 +785,23 @@ def compare_amostra(where, report, results):
         values += lines[i].split()
         i += 1
     compare_list(where, "typed values", values, results["values"])
+    labels = [("n:", "n"), ("Média:", "mean"), ("Variância:", "variance"), ("Desvio padrão:", "sd"),
+              ("Coeficiente variaçao:", "cv"), ("Erro padrão da média:", "standard_error"),
+              ("Coef. de assimetria:", "skewness"), ("Coef. de Curtose:", "kurtosis"), ("Mínimo:", "minimum"),
+              ("Máximo:", "maximum"), ("Amplitude total:", "range"), ("Mediana:", "median"), ("Moda:", "mode")]
+    statistics = results["statistics"]
+    for label, key in labels:
+        line = next((l for l in lines if l.startswith(label)), None)
+        if line is None:
+            fail(where, f"{label!r} missing from the report")
+        elif key == "n":
+            if int(line.split()[-1]) != statistics["n"]:
+                fail(where, "n")
+        else:
+            same(where, key, line.split()[-1], statistics[key])
+    rows = [l.split() for l in lines if "|---" in l]
+    compare_classes(where, [(r[0], r[1][len("|---"):] if len(r) == 5 else r[2], *r[-3:]) for r in rows],
+                    results["frequency"]["classes"])
 
 
 def main():
