@@ -165,8 +165,10 @@ std::string ContrastTable(const std::vector<std::pair<int, ContrastResult>>& lin
 
 void RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
                   const MeansTable& means, const std::string& column, const ErrorTerm& error, Extended alpha,
-                  ReportDocument& report, Interaction& ui) {
+                  ReportDocument& report, Interaction& ui, MeansFollowUpResult* record) {
     const Extended used = ContrastAlpha(alpha);
+    if (record != nullptr)
+        record->error = ErrorLineResult{error.df, error.ss, error.ms};
     std::vector<std::pair<int, ContrastResult>> table;
     std::size_t next = 0;
     for (bool finished = false; !finished;) {
@@ -195,6 +197,11 @@ void RunContrasts(const std::vector<std::vector<std::string>>& lists, const Cont
         report.append(
             ContrastReport(number, column, prompt.levels, check.values, result, means, error, used));
         table.emplace_back(number, result);
+        if (record != nullptr)
+            record->contrasts.push_back({number, check.values, result.positiveSum, result.negativeSum,
+                                         result.estimate, result.scheffeDifference, used, result.variance,
+                                         result.standardError, result.t, result.prT, result.f, result.prF,
+                                         result.prScheffe, result.f * error.ms});
     }
     if (!table.empty())
         report.append(ContrastTable(table, error));

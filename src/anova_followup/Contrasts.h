@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anova/AnovaResults.h"
 #include "anova_followup/ComparisonMethods.h"
 #include "anova_followup/ContrastCheck.h"
 #include "anova_followup/MeansTable.h"
@@ -45,9 +46,9 @@ std::string ContrastTable(const std::vector<std::pair<int, ContrastResult>>& lin
 // "Finalizar"; each list it returns is checked again, and a refused one shows the window's messages
 // and is dropped, numbering continuing from the last contrast computed. Lists given ahead of the
 // run (analysis files) stand for the window: every list but the last as "Novo contraste", the last
-// as "Finalizar".
+// as "Finalizar". A `record` also receives each computed contrast and the table's error line.
 void RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
                   const MeansTable& means, const std::string& column, const ErrorTerm& error, Extended alpha,
-                  ReportDocument& report, Interaction& ui);
+                  ReportDocument& report, Interaction& ui, MeansFollowUpResult* record = nullptr);
 
 } // namespace kolpex

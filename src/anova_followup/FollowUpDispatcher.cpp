@@ -11,6 +11,7 @@
 #include "core/ReportFormat.h"
 #include "core/Text.h"
 
+#include <cmath>
 #include <memory>
 
 namespace kolpex {
@@ -26,7 +27,8 @@ ErrorTerm SourceErrorTerm(const AnalysisState& state, int line) {
 
 void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot& request,
                                const MeansTable& means, int column, const std::string& columnName,
-                               const ErrorTerm& error, bool breakdown, ReportDocument& report) {
+                               const ErrorTerm& error, bool breakdown, ReportDocument& report,
+                               MeansFollowUpResult* record) {
     LevelRegressionInput in;
     in.factorName = columnName;
     in.breakdown = breakdown;
@@ -41,7 +43,9 @@ void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot&
     in.errorSs = error.ss;
     in.errorMs = error.ms;
     in.termCodes = request.regressionTerms;
-    RunLevelRegression(in, report, context.ui);
+    if (record != nullptr)
+        record->error = ErrorLineResult{error.df, error.ss, error.ms};
+    RunLevelRegression(in, report, context.ui, record != nullptr ? &record->regression : nullptr);
 }
 
 std::vector<std::string> ContrastLevelLabels(const FollowUpContext& context, const MeansTable& means,
@@ -83,15 +87,18 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
     MeansTable means = BuildMeansTable(context.rows, column);
     if (means.size() == 0)
         return;
+    MeansFollowUpResult* record = nullptr;
     if (request.test == TestCode::Regression || request.test == TestCode::Contrasts)
-        if (MeansFollowUpResult* record = NewFollowUpRecord(context, source.text, columnName, request.test)) {
+        if ((record = NewFollowUpRecord(context, source.text, columnName, request.test)) != nullptr) {
             record->alpha = request.alpha;
             recordMeans(means, context.file, column, *record);
+            record->standardError = std::sqrt(error.ms / means.harmonicReplication);
         }
     if (request.test == TestCode::Regression) {
         MeansWorkFile meansFile;
         meansFile.store(means);
-        RunLevelRegressionOnMeans(context, request, means, column, columnName, error, false, context.report);
+        RunLevelRegressionOnMeans(context, request, means, column, columnName, error, false, context.report,
+                                  record);
         return;
     }
     if (request.test == TestCode::Contrasts) {
@@ -101,7 +108,7 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
                                     context.state.responses[static_cast<std::size_t>(context.response)].name,
                                     0, ContrastLevelLabels(context, means, column)};
         RunContrasts(request.contrasts, prompt, means, columnName, error, request.alpha, context.report,
-                     context.ui);
+                     context.ui, record);
         return;
     }
     const ComparisonMethod* method = comparisonMethod(request.test);

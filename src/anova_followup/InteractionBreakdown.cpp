@@ -225,17 +225,19 @@ void InteractionBreakdown(FollowUpContext& context, int line, int slot, Studenti
         out.append(std::string(followUpHeading(request.test)) + "desdobramento de " + broken +
                    " dentro da codificação:\r\n " + std::to_string(number) +
                    "\r\nObs. Identifique a codificação conforme valores apresentados anteriormente\r\n");
+        MeansFollowUpResult* record = nullptr;
         if (method == nullptr)
-            if (MeansFollowUpResult* record = NewFollowUpRecord(context, source.text, broken, request.test)) {
+            if ((record = NewFollowUpRecord(context, source.text, broken, request.test)) != nullptr) {
                 record->coding = number;
                 record->codingLevels = values;
                 record->alpha = request.alpha;
                 recordMeans(means, context.file, brokenColumn, *record);
+                record->standardError = std::sqrt(error.ms / means.harmonicReplication);
             }
         if (method != nullptr) {
             SortMeansAscending(means, 1, levels);
             meansFile.store(means);
-            MeansFollowUpResult* record = NewFollowUpRecord(context, source.text, broken, request.test);
+            record = NewFollowUpRecord(context, source.text, broken, request.test);
             if (record != nullptr) {
                 record->coding = number;
                 record->codingLevels = values;
@@ -247,10 +249,12 @@ void InteractionBreakdown(FollowUpContext& context, int line, int slot, Studenti
             const ContrastPrompt prompt{
                 source.text, context.state.responses[static_cast<std::size_t>(context.response)].name, number,
                 ContrastLevelLabels(context, means, brokenColumn)};
-            RunContrasts(request.contrasts, prompt, means, broken, error, request.alpha, out, context.ui);
+            RunContrasts(request.contrasts, prompt, means, broken, error, request.alpha, out, context.ui,
+                         record);
         } else if (request.test == TestCode::Regression) {
             meansFile.store(means);
-            RunLevelRegressionOnMeans(context, request, means, brokenColumn, broken, error, true, out);
+            RunLevelRegressionOnMeans(context, request, means, brokenColumn, broken, error, true, out,
+                                      record);
         }
     }
     table += padRight("Erro    ", 19) + " " + Int(error.df, 4) + " " + ssText(error.ss, 18) + " " +

@@ -115,7 +115,8 @@ void WriteHeading(const LevelRegressionInput& in, std::string& out) {
     out += Rule() + "\r\n               Modelos reduzidos sequenciais" + kCrLf + Rule() + "\r\n\r\n";
 }
 
-void WriteEstimates(const Fit& fit, int model, Extended d0, Extended di, std::string& out) {
+void WriteEstimates(const Fit& fit, int model, Extended d0, Extended di, std::string& out,
+                    RegressionModelResult* record) {
     for (int j = 0; j <= model; ++j) {
         if (fit.sweep.collinear(j)) {
             out += "Parâmetro(s) " + std::to_string(j) + " colinear(es) - XX é singular" + kCrLf;
@@ -134,14 +135,19 @@ void WriteEstimates(const Fit& fit, int model, Extended d0, Extended di, std::st
         const Extended pr = TwoSidedT(fit.in.errorDf, t);
         out += "b" + std::to_string(j) + Estimate(b) + " " + StandardError(se) + " " + TValue(t) + " " +
                Fixed(pr, 14, 4) + " " + kCrLf;
+        if (record != nullptr)
+            record->estimates.push_back({j, fit.sweep.collinear(j), b, se, t, pr});
     }
     const Extended base = d0 == 0 ? 1e-5L : d0;
+    const Extended r2 = 100 * (d0 - di) / base;
+    if (record != nullptr)
+        record->r2 = r2;
     out += Rule() + kCrLf;
-    out += "R^2 = " + Fixed(100 * (d0 - di) / base, 4, 2) + "% " + kCrLf;
+    out += "R^2 = " + Fixed(r2, 4, 2) + "% " + kCrLf;
     out += Rule() + "\r\n\r\n\r\n";
 }
 
-void WriteFittedMeans(Fit& fit, int model, std::string& out) {
+void WriteFittedMeans(Fit& fit, int model, std::string& out, RegressionModelResult* record) {
     out += Rule() + kCrLf;
     out += std::string("Valores da variável") + kCrLf;
     out += std::string(" independente        Médias observadas      Médias estimadas") + kCrLf;
@@ -155,6 +161,8 @@ void WriteFittedMeans(Fit& fit, int model, std::string& out) {
         }
         out += Fixed(fit.x(level), 16, 6) + "  " + Fixed(fit.mean(level), 19, 6) + "   " +
                Fixed(fitted, 19, 6) + kCrLf;
+        if (record != nullptr)
+            record->fitted.push_back({fit.x(level), fit.mean(level), fitted});
     }
     out += Rule() + "\r\n\r\n\r\n";
 }
@@ -164,8 +172,8 @@ std::string TypeOneLine(std::int32_t df, Extended ss, Extended ms, Extended fc, 
            Fixed(pr, 8, 3) + kCrLf;
 }
 
-void WriteTypeOneTable(const Fit& fit, const std::vector<Extended>& sequential, Extended dp,
-                       std::string& out) {
+void WriteTypeOneTable(const Fit& fit, const std::vector<Extended>& sequential, Extended dp, std::string& out,
+                       LevelRegressionResult* record) {
     const LevelRegressionInput& in = fit.in;
     out += std::string(" Somas de quadrados seqüenciais  - Tipo I (Type I)") + kCrLf;
     out += Rule() + kCrLf;
@@ -176,14 +184,18 @@ void WriteTypeOneTable(const Fit& fit, const std::vector<Extended>& sequential, 
         const Extended ss = sequential[static_cast<std::size_t>(i)];
         const Extended fc = in.errorMs <= 0 ? 1e-5L : ss / in.errorMs;
         const Extended pr = UpperF(1, in.errorDf, fc);
-        out += "b" + std::to_string(i) + std::string(17, ' ') +
-               TypeOneLine(fit.sweep.collinear(i) ? 0 : 1, ss, ss, fc, pr);
+        const std::int32_t termDf = fit.sweep.collinear(i) ? 0 : 1;
+        out += "b" + std::to_string(i) + std::string(17, ' ') + TypeOneLine(termDf, ss, ss, fc, pr);
+        if (record != nullptr)
+            record->sequential.push_back({termDf, ss, ss, fc, pr});
     }
     const int df = fit.k - fit.nonCollinearRows(fit.p);
     const Extended ms = df <= 0 ? Extended{0} : dp / df;
     const Extended fc = in.errorMs <= 0 ? 1e-5L : ms / in.errorMs;
     const Extended pr = df > 0 ? UpperF(df, in.errorDf, fc) : 1e-5L;
     out += "Desvio             " + TypeOneLine(df, dp, ms, fc, pr);
+    if (record != nullptr)
+        record->deviation = {df, dp, ms, fc, pr};
     out += "Erro               " + Int(in.errorDf, 4) + " " + Fixed(in.errorSs, 18, 6) + " " +
            Fixed(in.errorMs, 18, 6) + kCrLf;
     out += Rule() + "\r\n\r\n\r\n";
@@ -191,7 +203,8 @@ void WriteTypeOneTable(const Fit& fit, const std::vector<Extended>& sequential, 
 
 } // namespace
 
-void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui) {
+void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui,
+                        std::optional<LevelRegressionResult>* record) {
     if (!in.quantitative) {
         ui.warning(kQualitativeRegressionMessage);
         return;
@@ -204,6 +217,13 @@ void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, 
 
     std::string out;
     WriteHeading(in, out);
+    LevelRegressionResult result;
+    LevelRegressionResult* kept = record != nullptr ? &result : nullptr;
+    if (kept != nullptr) {
+        result.termCodes = in.termCodes;
+        for (const int code : in.termCodes)
+            result.termLabels.emplace_back(LevelTermLabel(code));
+    }
 
     // sequential[i] is the sum of squares term i adds; deviations[i] what model i leaves.
     std::vector<Extended> sequential(static_cast<std::size_t>(fit.p + 1), Extended{0});
@@ -215,11 +235,18 @@ void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, 
         deviations[static_cast<std::size_t>(i)] = fit.deviation();
         sequential[static_cast<std::size_t>(i)] =
             deviations[static_cast<std::size_t>(i - 1)] - deviations[static_cast<std::size_t>(i)];
-        WriteEstimates(fit, i, deviations[0], deviations[static_cast<std::size_t>(i)], out);
-        WriteFittedMeans(fit, i, out);
+        RegressionModelResult* model = nullptr;
+        if (kept != nullptr) {
+            model = &result.models.emplace_back();
+            model->terms = i;
+        }
+        WriteEstimates(fit, i, deviations[0], deviations[static_cast<std::size_t>(i)], out, model);
+        WriteFittedMeans(fit, i, out, model);
     }
-    WriteTypeOneTable(fit, sequential, deviations[static_cast<std::size_t>(fit.p)], out);
+    WriteTypeOneTable(fit, sequential, deviations[static_cast<std::size_t>(fit.p)], out, kept);
     report.append(out);
+    if (record != nullptr)
+        *record = std::move(result);
 }
 
 } // namespace kolpex

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "anova/AnovaResults.h"
 #include "core/Extended.h"
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,9 @@ struct LevelRegressionInput {
 
 // Fits the sequential models and appends the whole section to `report`; messages (qualitative
 // factor, a term that cannot be evaluated at some X) go to `ui`. Throws std::invalid_argument when
-// the level values and means differ in number.
-void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui);
+// the level values and means differ in number. A `record` receives the fitted models and the table
+// when the regression is fitted, and is left empty otherwise.
+void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui,
+                        std::optional<LevelRegressionResult>* record = nullptr);
 
 } // namespace kolpex

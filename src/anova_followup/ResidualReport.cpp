@@ -54,6 +54,17 @@ std::string varianceRow(const std::string& label, const char* test, const Varian
     return row + Fixed(c.statistic, 12, 4) + " " + padLeft(df, 9) + " " + Fixed(c.p, 9, 4) + kEnd;
 }
 
+ResidualTestResult testRecord(const VarianceCheck& c) {
+    ResidualTestResult r;
+    if (c.gap != CheckGap::None)
+        r.notComputed = gapText(c.gap);
+    r.statistic = c.statistic;
+    r.df1 = c.df1;
+    r.df2 = c.df2;
+    r.pr = c.p;
+    return r;
+}
+
 std::vector<int> modelFactorColumns(const std::vector<std::vector<int>>& terms) {
     std::vector<int> cols;
     for (const auto& t : terms)
@@ -83,12 +94,15 @@ std::string skippedBlock(const std::string& responseName, Transformation transfo
 } // namespace
 
 std::string residualChecksText(const AnalysisState& state, const AnalysisRows& rows,
-                               const std::string& responseName, Transformation transformation) {
+                               const std::string& responseName, Transformation transformation,
+                               ResidualChecksResult* record) {
     const std::string rule = Rule();
     std::string t = blockHeader(responseName, transformation);
 
     bool converged = true;
     const std::vector<Extended> residuals = modelResiduals(rows, modelTerms(state), converged);
+    if (record != nullptr)
+        record->converged = converged;
     if (!converged)
         return t + "O ajuste do modelo não convergiu: os testes não foram calculados." + kEnd + rule + kEnd +
                kEnd + kEnd + kEnd;
@@ -98,6 +112,14 @@ std::string residualChecksText(const AnalysisState& state, const AnalysisRows& r
     t += std::string("        n          W      Pr<W") + kEnd;
     t += rule + kEnd;
     const NormalityCheck normal = residualNormality(residuals);
+    if (record != nullptr) {
+        record->n = normal.n;
+        if (normal.gap != CheckGap::None)
+            record->normality.notComputed = gapText(normal.gap);
+        record->normality.statistic = normal.w;
+        record->normality.pr = normal.p;
+        record->largeSample = normal.largeSample;
+    }
     if (normal.gap != CheckGap::None)
         t += Int(normal.n, 9) + "  " + gapText(normal.gap) + kEnd;
     else
@@ -118,10 +140,12 @@ std::string residualChecksText(const AnalysisState& state, const AnalysisRows& r
             continue;
         anyFactor = true;
         const Grouping levels = rows.group({state.variableIndex(line.text)});
-        t += varianceRow(line.text, "Bartlett (qui-quadrado)",
-                         bartlettTest(residuals, levels.cell, levels.cellCount));
-        t += varianceRow(line.text, "Levene, mediana (F)",
-                         leveneMedianTest(residuals, levels.cell, levels.cellCount));
+        const VarianceCheck bartlett = bartlettTest(residuals, levels.cell, levels.cellCount);
+        const VarianceCheck levene = leveneMedianTest(residuals, levels.cell, levels.cellCount);
+        t += varianceRow(line.text, "Bartlett (qui-quadrado)", bartlett);
+        t += varianceRow(line.text, "Levene, mediana (F)", levene);
+        if (record != nullptr)
+            record->factors.push_back({line.text, testRecord(bartlett), testRecord(levene)});
     }
     if (!anyFactor)
         t += std::string("O modelo não tem fator principal: não há níveis a comparar.") + kEnd;
@@ -212,13 +236,22 @@ bool visitAnalyses(const AnalysisState& state, const DataTable* table, Interacti
 } // namespace
 
 bool appendResidualChecks(const AnalysisState& state, const DataTable* table, ReportDocument& report,
-                          Interaction& ui) {
+                          Interaction& ui, std::vector<ResidualChecksResult>* record) {
     std::string text;
     const bool visited =
         visitAnalyses(state, table, ui,
                       [&](const std::string& response, Transformation transformation,
                           const AnalysisRows* rows, const char* skipped) {
-                          text += rows ? residualChecksText(state, *rows, response, transformation)
+                          ResidualChecksResult* entry = nullptr;
+                          if (record != nullptr) {
+                              entry = &record->emplace_back();
+                              entry->response = response;
+                              entry->transformation = static_cast<int>(transformation);
+                              entry->transformationLabel = transformationLabel(transformation);
+                              if (rows == nullptr)
+                                  entry->skipped = skipped;
+                          }
+                          text += rows ? residualChecksText(state, *rows, response, transformation, entry)
                                        : skippedBlock(response, transformation, skipped);
                       });
     if (visited)

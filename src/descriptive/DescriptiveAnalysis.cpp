@@ -43,12 +43,48 @@ void recordSample(const Sample& sample, const DescriptiveRequest& request, const
     if (request.record == nullptr || sample.values.empty())
         return;
     const DescriptiveSettings& o = request.settings;
-    DescriptiveSampleResult r{variable, level,
+    DescriptiveSampleResult r{variable,
+                              level,
                               summarise(sample.values, o.signCountsWanted() ? std::optional<Extended>(o.m0)
                                                                             : std::optional<Extended>()),
+                              std::nullopt,
+                              std::nullopt,
+                              std::nullopt,
                               std::nullopt};
     if (o.frequencyTable)
         r.frequency = frequencyTable(sample.values, r.summary, o);
+    const std::span<const Extended> x = sample.values;
+    const auto n = static_cast<std::int64_t>(x.size());
+    if (o.percentiles) {
+        r.percentiles.emplace();
+        for (int k = 1; k <= o.percentileSteps; ++k) {
+            const Extended p = percentileProportion(k, o.percentileSteps);
+            r.percentiles->push_back({100 * p, percentile(x, o.percentileMethod, p)});
+        }
+    }
+    if (o.normality) {
+        r.normality.emplace();
+        if (n > 3 && n <= kShapiroWilkMaxAdvised)
+            r.normality->shapiroWilk = shapiroWilkTest(x);
+        if (n > 1)
+            r.normality->kolmogorovSmirnov = kolmogorovSmirnov(x, r.summary);
+    }
+    if (o.meanTests) {
+        SampleMeanTests& tests = r.meanTests.emplace();
+        tests.m0 = o.m0;
+        tests.alternative = o.alternative;
+        tests.alpha = o.alpha;
+        tests.tAsked = o.tTest;
+        tests.signAsked = o.signTest;
+        tests.signedRankAsked = o.signedRankTest;
+        tests.effective = r.summary.effective;
+        if (o.tTest && r.summary.n > 1)
+            tests.t = studentTTest(r.summary, o.m0, o.alternative, o.alpha);
+        if (o.signTest && r.summary.effective > 1)
+            tests.sign = signTest(r.summary.above, r.summary.effective, o.alternative);
+        if (o.signedRankTest && r.summary.effective > 1)
+            tests.signedRank = signedRankTest(x, o.m0, o.alternative);
+    }
     request.record->push_back(std::move(r));
 }
 

@@ -6,6 +6,9 @@
 #include "core/ReportDocument.h"
 #include "descriptive/DescriptiveSettings.h"
 #include "descriptive/FrequencyDistribution.h"
+#include "descriptive/MeanTests.h"
+#include "descriptive/NormalityTests.h"
+#include "shapiro_wilk/ShapiroWilk.h"
 
 #include <functional>
 #include <optional>
@@ -24,12 +27,39 @@ struct HistogramRequest {
     bool normalCurve = false;
 };
 
+struct PercentilePoint {
+    Extended percent = 0; // 100 p, as printed
+    Extended estimate = 0;
+};
+
+// "Teste de normalidade": each test is empty where the report prints "não aplicado".
+struct SampleNormality {
+    std::optional<ShapiroWilkResult> shapiroWilk;
+    std::optional<KolmogorovSmirnov> kolmogorovSmirnov;
+};
+
+// The tests of the mean that were asked for; each is empty where the report prints "Teste não
+// aplicado" (too few values, or too few different from m0).
+struct SampleMeanTests {
+    Extended m0 = 0;
+    MeanAlternative alternative = MeanAlternative::TwoSided;
+    Extended alpha = 0;
+    bool tAsked = false, signAsked = false, signedRankAsked = false;
+    std::optional<StudentTTest> t;
+    std::optional<SignTest> sign;
+    std::optional<SignedRankTest> signedRank;
+    std::int64_t effective = 0; // values different from m0
+};
+
 // The numbers of one analysed sample, kept for readers that want values rather than text.
 struct DescriptiveSampleResult {
     std::string variable;
     std::optional<std::string> level; // the by-variable's value
     SampleSummary summary;
-    std::optional<FrequencyTable> frequency; // when the frequency table was asked for
+    std::optional<FrequencyTable> frequency;                 // when the frequency table was asked for
+    std::optional<std::vector<PercentilePoint>> percentiles; // when asked for, in the report's order
+    std::optional<SampleNormality> normality;                // when asked for
+    std::optional<SampleMeanTests> meanTests;                // when asked for
 };
 
 struct DescriptiveRequest {

@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
 """Checks kolpex-batch --format json against its schema and against the report.
 
-For every analysis file under examples/, the JSON output must validate against
+For every analysis file under examples/, and under casos/ beside this script (small tables whose
+tests cannot be computed: a level of one value, a sample too small, a transformation that fails, a
+qualitative factor in a regression), the JSON output must validate against
 docs/kolpex-batch-output.schema.json and report the same outcome as the text run. The interval
 limits of "estimacao" and the statistics, probabilities and rejection limits of "hipoteses" must
 round to the report's printed ones. For the "anava"
 examples, every number the report prints in its analysis-of-variance tables (main and breakdown),
-CV, general mean, number of observations, and in each test of means (DMS or SNK critical
-differences, standard error, replication, means and their groups) must equal the JSON value
-rounded to the digits the report shows: |json - printed| <= half a unit of the printed last digit.
+CV, general mean, number of observations, in each test of means (DMS or SNK critical
+differences, standard error, replication, means and their groups), in each contrast and the
+contrasts' table, in each regression on the levels (estimates, R^2, fitted means, Type I table) and
+in the residual checks (Shapiro-Wilk, Bartlett, Levene, and the reasons of the tests not computed)
+must equal the JSON value rounded to the digits the report shows: |json - printed| <= half a unit
+of the printed last digit. The same holds for every sample of "descritiva" (summary, percentiles,
+normality tests, tests of the mean, frequency table) and for "amostra" (typed values, statistics,
+classes).
 
 Usage: check_json_output.py KOLPEX_BATCH SOURCE_DIR
 Exit 0 when everything matches, 1 on any mismatch, 77 when jsonschema is not installed.
@@ -66,11 +73,15 @@ def same(where, what, printed, value):
 
 def compare_anava(where, report, results):
     lines = [l.rstrip("\r") for l in report.split("\n")]
-    # The residual checks ("diagnostics": true) follow the analyses and have no JSON form.
+    # The residual checks ("diagnostics": true) follow the analyses.
+    residual_lines = []
     for k, line in enumerate(lines):
         if line.strip() == "DIAGNÓSTICO DOS RESÍDUOS":
-            lines = lines[:k]
+            lines, residual_lines = lines[:k], lines[k:]
             break
+    compare_residual_checks(where, residual_lines, results.get("residual_checks"))
+    compare_contrasts(where, lines, results["analyses"])
+    compare_level_regressions(where, lines, results["analyses"])
     analyses = results["analyses"]
     a = -1
     cur, means_sections, breakdown = None, [], 0
@@ -241,6 +252,284 @@ def compare_means_section(where, lines, i, follow_up):
     return i
 
 
+def analysis_chunks_by(lines, start):
+    """The report's lines split at each line that starts with `start`, what precedes the first dropped."""
+    chunks = []
+    for line in lines:
+        if line.startswith(start):
+            chunks.append([])
+        if chunks:
+            chunks[-1].append(line)
+    return chunks
+
+
+def analysis_chunks(lines):
+    return analysis_chunks_by(lines, " Variável analisada: ")
+
+
+def follow_ups_of(analyses, test):
+    return [[f for f in a["follow_ups"] if f["test"] == test] for a in analyses]
+
+
+def field(line):
+    """The value after "label : " of a contrast's report."""
+    return line.rsplit(": ", 1)[1].strip()
+
+
+CONTRAST_FIELDS = [("Estimativa", "estimate"), ("DMS Scheffé", "scheffe_difference"), ("NMS:", "alpha"),
+                   ("Variância", "variance"), ("Erro padrão  ", "standard_error"),
+                   ("t para H0", "t"), ("Pr>|t|", "Pr_t"), ("F para H0", "F"), ("Pr>F", "Pr"),
+                   ("Pr exata Scheffé", "Pr_scheffe")]
+
+
+def compare_contrasts(where, lines, analyses):
+    """Each contrast's section and the contrasts' table, in report order, against the JSON's
+    "contrastes" follow-ups that computed any (a slot whose lists were all refused prints nothing)."""
+    chunks = analysis_chunks(lines)
+    if len(chunks) != len(analyses):
+        return  # compare_anava reports the mismatch
+    for a, (chunk, follow_ups) in enumerate(zip(chunks, follow_ups_of(analyses, "contrastes"))):
+        pending = [f for f in follow_ups if f["contrasts"]]
+        at = f"{where} analysis {a} contrasts"
+        current, next_number = None, 1
+        i = 0
+        while i < len(chunk):
+            line = chunk[i]
+            if line.startswith("CONTRASTE NÚMERO "):
+                number = int(line.split()[-1])
+                if number == 1:
+                    if not pending:
+                        fail(at, "a contrast in the report is missing from the JSON")
+                        return
+                    current, next_number = pending.pop(0), 1
+                if current is None or number != next_number or number > len(current["contrasts"]):
+                    fail(at, f"contrast {number} out of step with the JSON")
+                    return
+                next_number += 1
+                c = current["contrasts"][number - 1]
+                same(at, "harmonic replication", chunk[i - 2].split(": ")[1], current["harmonic_replication"])
+                same(at, "standard error of a mean", chunk[i - 1].split(": ")[1], current["standard_error"])
+                while not chunk[i].startswith("Nível dessa Fonte"):
+                    i += 1
+                i += 2
+                coefficients = []
+                while chunk[i] != RULE:
+                    coefficients.append(chunk[i][31:])
+                    i += 1
+                compare_list(at, f"contrast {number} coefficients", coefficients, c["coefficients"])
+                divisors = re.match(r"^ +(\S+) e os negativos por (\S+)$", chunk[i + 2])
+                same(at, f"contrast {number} positive divisor", divisors.group(1), c["positive_divisor"])
+                same(at, f"contrast {number} negative divisor", divisors.group(2), c["negative_divisor"])
+                i += 4
+                for label, key in CONTRAST_FIELDS:
+                    if not chunk[i].startswith(label):
+                        fail(at, f"contrast {number}: {label!r} expected, report has {chunk[i]!r}")
+                        return
+                    same(at, f"contrast {number} {key}", field(chunk[i]), c[key])
+                    i += 1
+                continue
+            if line.strip() == "TABELA DE ANÁLISE DE VARIÂNCIA DOS CONTRASTES":
+                i += 6
+                rows = 0
+                while chunk[i].startswith("Contraste "):
+                    number, df, ss, ms, f, pr = chunk[i][len("Contraste "):].split()
+                    c = current["contrasts"][int(number) - 1]
+                    if df != "1":
+                        fail(at, f"contrast {number}: df {df}")
+                    for name, token, value in (("SS", ss, c["ss"]), ("MS", ms, c["ss"]), ("F", f, c["F"]),
+                                               ("Pr", pr, c["Pr"])):
+                        same(at, f"table contrast {number} {name}", token, value)
+                    rows += 1
+                    i += 1
+                if rows != len(current["contrasts"]):
+                    fail(at, f"{rows} lines in the contrasts' table, {len(current['contrasts'])} in the JSON")
+                df, ss, ms = chunk[i][len("Erro"):].split()
+                if int(df) != current["error"]["df"]:
+                    fail(at, "error df")
+                same(at, "error SS", ss, current["error"]["ss"])
+                same(at, "error MS", ms, current["error"]["ms"])
+            i += 1
+        if pending:
+            fail(at, f"{len(pending)} contrast follow-ups of the JSON are not in the report")
+
+
+def compare_type_one(at, text, row):
+    fields = text.split()
+    if int(fields[0]) != row["df"]:
+        fail(at, "df")
+    for name, token in zip(("ss", "ms", "F", "Pr"), fields[1:]):
+        same(at, name, token, row[name])
+
+
+def compare_level_regressions(where, lines, analyses):
+    """Each regression on the levels, in report order, against the JSON's fitted "regressao"
+    follow-ups: terms, every sequential model's estimates, R^2 and fitted means, the Type I table."""
+    chunks = analysis_chunks(lines)
+    if len(chunks) != len(analyses):
+        return
+    for a, (chunk, follow_ups) in enumerate(zip(chunks, follow_ups_of(analyses, "regressao"))):
+        pending = [f for f in follow_ups if f["regression"] is not None]
+        i = 0
+        while i < len(chunk):
+            if not (chunk[i].startswith("Média harmonica") and i + 3 < len(chunk)
+                    and chunk[i + 3].startswith("b1 : ")):
+                i += 1
+                continue
+            at = f"{where} analysis {a} regression"
+            if not pending:
+                fail(at, "a regression in the report is missing from the JSON")
+                return
+            f = pending.pop(0)
+            r = f["regression"]
+            same(at, "harmonic replication", chunk[i].split(": ")[1], f["harmonic_replication"])
+            same(at, "standard error of a mean", chunk[i + 1].split(": ")[1], f["standard_error"])
+            i += 3
+            labels = []
+            while chunk[i].startswith("b"):
+                labels.append(chunk[i].split(" : ", 1)[1])
+                i += 1
+            if labels != [t["label"] for t in r["terms"]]:
+                fail(at, f"terms {labels} in the report, {[t['label'] for t in r['terms']]} in the JSON")
+            for m in r["models"]:
+                collinear = []
+                while not chunk[i].startswith("Parâmetro     Estimativa"):
+                    c = re.match(r"^Parâmetro\(s\) (\d+) colinear", chunk[i])
+                    if c:
+                        collinear.append(int(c.group(1)))
+                    i += 1
+                if collinear != [e["parameter"] for e in m["estimates"] if e["collinear"]]:
+                    fail(at, f"model {m['terms']}: collinear parameters {collinear}")
+                i += 2
+                rows = []
+                while chunk[i] != RULE:
+                    rows.append(re.match(r"^b(\d+) *(\S+) +(\S+) +(\S+) +(\S+) *$", chunk[i]).groups())
+                    i += 1
+                if len(rows) != len(m["estimates"]):
+                    fail(at, f"model {m['terms']}: {len(rows)} estimates in the report")
+                    return
+                for (p, b, se, t, pr), e in zip(rows, m["estimates"]):
+                    if int(p) != e["parameter"]:
+                        fail(at, f"model {m['terms']}: parameter b{p}")
+                    for name, token in (("estimate", b), ("standard_error", se), ("t", t), ("Pr", pr)):
+                        same(at, f"model {m['terms']} b{p} {name}", token, e[name])
+                same(at, f"model {m['terms']} R^2", re.match(r"^R\^2 = +(\S+)% $", chunk[i + 1]).group(1),
+                     m["r2"])
+                while not chunk[i].startswith(" independente"):
+                    i += 1
+                i += 2
+                fitted = []
+                while chunk[i] != RULE:
+                    fitted.append(chunk[i].split())
+                    i += 1
+                if len(fitted) != len(m["fitted"]):
+                    fail(at, f"model {m['terms']}: {len(fitted)} fitted means in the report")
+                    return
+                for tokens, v in zip(fitted, m["fitted"]):
+                    for name, token in zip(("x", "observed", "fitted"), tokens):
+                        same(at, f"model {m['terms']} fitted {name}", token, v[name])
+            while not chunk[i].startswith("Causas de Variação"):
+                i += 1
+            i += 2
+            for k, row in enumerate(r["sequential"]):
+                if not chunk[i].startswith(f"b{k + 1} "):
+                    fail(at, f"Type I line b{k + 1} missing")
+                    return
+                compare_type_one(f"{at} Type I b{k + 1}", chunk[i][19:], row)
+                i += 1
+            if not chunk[i].startswith("Desvio"):
+                fail(at, "Type I: no deviation line after the terms")
+                return
+            compare_type_one(f"{at} deviation", chunk[i][19:], r["deviation"])
+            df, ss, ms = chunk[i + 1][len("Erro"):].split()
+            if int(df) != f["error"]["df"]:
+                fail(at, "error df")
+            same(at, "error SS", ss, f["error"]["ss"])
+            same(at, "error MS", ms, f["error"]["ms"])
+        if pending:
+            fail(where, f"analysis {a}: {len(pending)} regressions of the JSON are not in the report")
+
+
+def compare_residual_checks(where, lines, checks):
+    """Each block of residual checks against its JSON entry: the skip or non-convergence, the
+    Shapiro-Wilk line, and Bartlett's and Levene's lines per main factor, "não calculado" included."""
+    blocks = []
+    for line in lines:
+        if line.strip() == "DIAGNÓSTICO DOS RESÍDUOS":
+            blocks.append([])
+        elif blocks:
+            blocks[-1].append(line)
+    if checks is None:
+        if blocks:
+            fail(where, "residual checks in the report, none in the JSON")
+        return
+    if len(blocks) != len(checks):
+        fail(where, f"{len(blocks)} blocks of residual checks in the report, {len(checks)} in the JSON")
+        return
+    for block, c in zip(blocks, checks):
+        at = f"{where} residual checks of {c['response']} ({c['transformation']})"
+        header = {l.split(": ", 1)[0].strip(): l.split(": ", 1)[1] for l in block[:6] if ": " in l}
+        if header.get("Variável analisada") != c["response"] or \
+                header.get("Opção de transformação") != c["transformation_label"]:
+            fail(at, f"heading {header} differs from the JSON")
+        end = block.index("Normalidade dos resíduos: teste W de Shapiro-Wilk") if \
+            "Normalidade dos resíduos: teste W de Shapiro-Wilk" in block else None
+        if end is None:
+            reason = block[block.index(" do quadro de ANAVA, inclusive as de erro.") + 4]
+            if c["skipped"] is None and c["converged"]:
+                fail(at, f"the report has no tests ({reason!r}), the JSON has")
+            elif c["skipped"] is not None and reason != c["skipped"]:
+                fail(at, f"skipped for {reason!r}, the JSON says {c['skipped']!r}")
+            if c["normality"] is not None or c["variances"]:
+                fail(at, "tests in the JSON of a block without tests")
+            continue
+        if c["skipped"] is not None or not c["converged"] or c["normality"] is None:
+            fail(at, "the report has tests, the JSON none")
+            continue
+        normal = block[end + 4]
+        m = re.match(r"^ *(\d+)  (não calculado: .*)$", normal)
+        n = c["normality"]
+        if m:
+            if n["not_computed"] != m.group(2) or n["W"] is not None or n["Pr"] is not None:
+                fail(at, f"Shapiro-Wilk {m.group(2)!r}, the JSON {n}")
+        else:
+            tokens = normal.split()
+            same(at, "W", tokens[1], n["W"])
+            same(at, "Pr<W", tokens[2], n["Pr"])
+            if n["not_computed"] is not None:
+                fail(at, "Shapiro-Wilk computed, the JSON says not")
+            m = re.match(r"^ *(\d+)", normal)
+        if int(m.group(1)) != n["n"]:
+            fail(at, "n of the residuals")
+        if n["large_sample"] != any(l.startswith("Obs. ") for l in block[end + 5:end + 7]):
+            fail(at, "large-sample advice")
+        i = block.index("Homogeneidade das variâncias dos resíduos entre os níveis de cada fator") + 4
+        rows = []
+        while block[i] != RULE:
+            rows.append(block[i])
+            i += 1
+        if rows == ["O modelo não tem fator principal: não há níveis a comparar."]:
+            rows = []
+        if len(rows) != 2 * len(c["variances"]):
+            fail(at, f"{len(rows)} variance lines in the report, {2 * len(c['variances'])} tests in the JSON")
+            continue
+        for k, v in enumerate(c["variances"]):
+            for text, test, name in ((rows[2 * k], v["bartlett"], "Bartlett"), (rows[2 * k + 1], v["levene"], "Levene")):
+                if text[:20].rstrip() != v["source"][:20] or not text[21:].startswith(name):
+                    fail(at, f"{text[:45]!r} is not {name} of {v['source']}")
+                    continue
+                rest = text[45:]
+                if rest.startswith(" não calculado"):
+                    if test["not_computed"] != rest[1:] or test["statistic"] is not None or test["Pr"] is not None:
+                        fail(at, f"{name} of {v['source']}: {rest[1:]!r}, the JSON {test}")
+                    continue
+                statistic, df, pr = rest.split()
+                same(at, f"{name} of {v['source']}", statistic, test["statistic"])
+                same(at, f"{name} Pr of {v['source']}", pr, test["Pr"])
+                json_df = f"{test['df1']}/{test['df2']}" if name == "Levene" else str(test["df"])
+                if df != json_df or test["not_computed"] is not None:
+                    fail(at, f"{name} of {v['source']}: df {df}, the JSON {json_df}")
+
+
 LIMITS = re.compile(r"^\[\s*(\S+);\s*(\S+)\]$")
 STATISTIC = re.compile(r"^(?:t calculado: tc =|z calculado\. zc =|Qui-quadrado calculado: X2c=)\s*(\S+)$")
 PROBABILITY = re.compile(r"^Probabilidade:\s+P\([^)]*\)=\s*(\S+)$")
@@ -295,6 +584,226 @@ def compare_hipoteses(where, report, results):
     compare_list(where, "rejection limits", report_values(report, REJECTION), limits)
 
 
+SECTION_TITLES = {"Cálculo dos percentis", "Teste de normalidade", "Distribuição de freqüências",
+                  "Teste de hipótese sobre a média populacional",
+                  "Teste de hipótese sobre a média (mediana) populacional"}
+
+
+def sections(lines, title):
+    """The lines of each section whose title line is `title`, up to the next section or sample."""
+    found = []
+    for k, line in enumerate(lines):
+        if line.strip() == title:
+            end = k + 1
+            while end < len(lines) and lines[end].strip() not in SECTION_TITLES and \
+                    not lines[end].startswith("Variável  analisada "):
+                end += 1
+            found.append(lines[k + 1:end])
+    return found
+
+
+def after(line, label):
+    return line.split(label, 1)[1].split()[0]
+
+
+SUMMARY_LINES = [("n:", "n"), ("média aritmética amostral:", "mean"), ("média harmônica amostral:", "harmonic_mean"),
+                 ("média geométrica amostral:", "geometric_mean"), ("variância:", "variance"),
+                 ("desvio padrão:", "sd"), ("desvio padrão não viesado:", "unbiased_sd"),
+                 ("coeficiente de variação(em %):", "cv"), ("erro padrão da média:", "standard_error"),
+                 ("soma total:", "sum"), ("soma de quadrados não corrig.:", "sum_squares"),
+                 ("soma de quadrados corrigida:", "corrected_sum_squares"), ("amplitude total (A ou R):", "range"),
+                 ("mínimo:", "minimum"), ("máximo:", "maximum"), ("amplitude estudentizada (W):", "studentized_range"),
+                 ("Coef. de Assimetria - Estimador beta:", "skewness_beta"),
+                 ("Coef. de Assimetria - Estimador gama:", "skewness_gamma"),
+                 ("Coef. de curtose    - Estimador beta:", "kurtosis_beta"),
+                 ("Coef. de curtose    - Estimador gama:", "kurtosis_gamma"),
+                 ("Momento de ordem 3 centrado na média:", "moment3"),
+                 ("Momento de ordem 4 centrado na média:", "moment4")]
+
+
+def compare_summaries(where, lines, samples):
+    """Each sample's basic and shape statistics; a line the report leaves out or prints as "." is
+    null in the JSON."""
+    chunks = [c for c in analysis_chunks_by(lines, "Variável  analisada ")
+              if not any(l.startswith("Amostra vazia") for l in c)]
+    if len(chunks) != len(samples):
+        fail(where, f"{len(chunks)} samples in the report, {len(samples)} in the JSON")
+        return
+    for k, (chunk, sample) in enumerate(zip(chunks, samples)):
+        at = f"{where} sample {k} summary"
+        if chunk[0][len("Variável  analisada "):] != sample["variable"]:
+            fail(at, f"variable {sample['variable']!r} is not the report's {chunk[0]!r}")
+        level = next((l[len("Nível: "):] for l in chunk[:3] if l.startswith("Nível: ")), None)
+        if level != sample["level"]:
+            fail(at, f"level {sample['level']!r}, the report {level!r}")
+        for label, key in SUMMARY_LINES:
+            line = next((l for l in chunk if l.startswith(label)), None)
+            value = sample["summary"][key]
+            token = line[len(label):].strip() if line is not None else "."
+            if token == ".":
+                if value is not None:
+                    fail(at, f"{key}: not printed, {value} in the JSON")
+            elif key == "n":
+                if int(token) != value:
+                    fail(at, "n")
+            else:
+                same(at, key, token, value)
+
+
+def compare_descritiva(where, report, results):
+    """The summaries, percentiles, normality tests and tests of the mean the report prints, in
+    order, against the samples."""
+    lines = [l.rstrip("\r") for l in report.split("\n")]
+    samples = results["samples"]
+    compare_summaries(where, lines, samples)
+    printed = sections(lines, "Cálculo dos percentis")
+    wanted = [s["percentiles"] for s in samples if "percentiles" in s]
+    if len(printed) != len(wanted):
+        fail(where, f"{len(printed)} percentile sections in the report, {len(wanted)} in the JSON")
+    for k, (section, points) in enumerate(zip(printed, wanted)):
+        rows = [l.split() for l in section if re.match(r"^ +\d+\.\d+ +\S+$", l)]
+        compare_list(f"{where} percentiles {k}", "percent", [r[0] for r in rows], [p["percent"] for p in points])
+        compare_list(f"{where} percentiles {k}", "estimate", [r[1] for r in rows], [p["estimate"] for p in points])
+
+    printed = sections(lines, "Teste de normalidade")
+    wanted = [s["normality"] for s in samples if "normality" in s]
+    if len(printed) != len(wanted):
+        fail(where, f"{len(printed)} normality sections in the report, {len(wanted)} in the JSON")
+    for k, (section, n) in enumerate(zip(printed, wanted)):
+        at = f"{where} normality {k}"
+        for prefix, key, stat, pr in (("Shapiro-Wilk:", "shapiro_wilk", "W", "pr<W"),
+                                      ("Kolmogorov-Smirnov:", "kolmogorov_smirnov", "D", "pr<D")):
+            line = next(l for l in section if l.startswith(prefix))
+            if "não aplicado" in line:
+                if n[key] is not None:
+                    fail(at, f"{key}: not applied in the report, {n[key]} in the JSON")
+            elif n[key] is None:
+                fail(at, f"{key}: printed, null in the JSON")
+            else:
+                same(at, stat, after(line, f"{stat} = "), n[key][stat])
+                same(at, pr, after(line, f"{pr} = "), n[key]["Pr"])
+
+    tests = [s["mean_tests"] for s in samples if "mean_tests" in s]
+    compare_mean_tests(where, lines, tests)
+
+    printed = sections(lines, "Distribuição de freqüências")
+    wanted = [s["frequency"] for s in samples if "frequency" in s]
+    if len(printed) != len(wanted):
+        fail(where, f"{len(printed)} frequency tables in the report, {len(wanted)} in the JSON")
+    for k, (section, f) in enumerate(zip(printed, wanted)):
+        at = f"{where} frequency {k}"
+        for l in section:
+            if l.startswith("Moda ="):
+                same(at, "mode", l.split()[-1], f["mode"])
+            elif l.startswith("amplitude de classe"):
+                same(at, "width", l.split()[-1], f["width"])
+        rows = [re.match(r"^\[ *(\S+); +(\S+)\) *(\S+) +(\d+) +(\S+)$", l) for l in section if l.startswith("[")]
+        compare_classes(at, [m.groups() for m in rows], f["classes"])
+
+
+def compare_classes(at, rows, classes):
+    if len(rows) != len(classes):
+        fail(at, f"{len(rows)} classes in the report, {len(classes)} in the JSON")
+        return
+    for j, (row, c) in enumerate(zip(rows, classes)):
+        for name, token in zip(("lower", "upper", "midpoint"), row[:3]):
+            same(at, f"class {j} {name}", token, c[name])
+        if float(row[3]) != c["count"]:
+            fail(at, f"class {j} count")
+        same(at, f"class {j} relative", row[4], c["relative"])
+
+
+SIGNED_RANK = ["t_plus", "t_minus", "mean", "difference", "variance_without_ties", "variance", "ties",
+               "effective", "z_corrected", "Pr_z_corrected", "z", "Pr_z", "t_corrected", "Pr_t_corrected",
+               "t", "Pr_t"]
+
+
+def compare_mean_tests(where, lines, tests):
+    t_sections = sections(lines, "Teste de hipótese sobre a média populacional")
+    median_sections = sections(lines, "Teste de hipótese sobre a média (mediana) populacional")
+    t_wanted = [m["t"] for m in tests if "t" in m]
+    if len(t_sections) != len(t_wanted):
+        fail(where, f"{len(t_sections)} t tests in the report, {len(t_wanted)} in the JSON")
+    for k, (section, t) in enumerate(zip(t_sections, t_wanted)):
+        at = f"{where} t test {k}"
+        if any("Teste não aplicado" in l for l in section):
+            if t is not None:
+                fail(at, "not applied in the report, computed in the JSON")
+            continue
+        if t is None:
+            fail(at, "printed, null in the JSON")
+            continue
+        for l in section:
+            if l.startswith(" tc = "):
+                same(at, "tc", l.split()[2], t["t"])
+                same(at, "Pr", l.split("= ")[-1], t["Pr"])
+            elif l.startswith(" Graus de liberdade = "):
+                if int(l.split()[-1]) != t["df"]:
+                    fail(at, "df")
+            elif l.startswith(" t(p/2) = "):
+                same(at, "t(p/2)", l.split()[-1], t["t_half_alpha"])
+            elif l.startswith(" t(p) = "):
+                same(at, "t(p)", l.split()[-1], t["t_alpha"])
+    # The sign test and the signed-rank test share their title and come in that order per sample.
+    wanted = []
+    for m in tests:
+        if "sign" in m:
+            wanted.append(("sign", m["sign"]))
+        if "signed_rank" in m:
+            wanted.append(("signed_rank", m["signed_rank"]))
+    if len(median_sections) != len(wanted):
+        fail(where, f"{len(median_sections)} sign tests in the report, {len(wanted)} in the JSON")
+    for k, (section, (kind, test)) in enumerate(zip(median_sections, wanted)):
+        at = f"{where} {kind} {k}"
+        if any("Teste não aplicado" in l for l in section):
+            if test is not None:
+                fail(at, "not applied in the report, computed in the JSON")
+            continue
+        if test is None:
+            fail(at, "printed, null in the JSON")
+            continue
+        if kind == "sign":
+            if not any(l.startswith(" Teste exato do sinal") for l in section):
+                fail(at, "not the sign test")
+                continue
+            for l in section:
+                if "n+ = " in l and l.startswith(" (Sinais"):
+                    if int(l.split()[-1]) != test["S"]:
+                        fail(at, "S")
+                elif "Pr [S" in l:
+                    same(at, "Pr", l.split()[-1], test["Pr"])
+            continue
+        values = [m.group(1) for m in (re.match(r"^.*[=:] +(-?\d+(?:\.\d+)?) +$", l) for l in section) if m]
+        compare_list(at, "values", values, [test[key] for key in SIGNED_RANK])
+
+
+def compare_amostra(where, report, results):
+    lines = [l.rstrip("\r") for l in report.split("\n")]
+    i = next(k for k, l in enumerate(lines) if l.strip() == "Amostra original") + 2
+    values = []
+    while not lines[i].startswith("___"):
+        values += lines[i].split()
+        i += 1
+    compare_list(where, "typed values", values, results["values"])
+    labels = [("n:", "n"), ("Média:", "mean"), ("Variância:", "variance"), ("Desvio padrão:", "sd"),
+              ("Coeficiente variaçao:", "cv"), ("Erro padrão da média:", "standard_error"),
+              ("Coef. de assimetria:", "skewness"), ("Coef. de Curtose:", "kurtosis"), ("Mínimo:", "minimum"),
+              ("Máximo:", "maximum"), ("Amplitude total:", "range"), ("Mediana:", "median"), ("Moda:", "mode")]
+    statistics = results["statistics"]
+    for label, key in labels:
+        line = next((l for l in lines if l.startswith(label)), None)
+        if line is None:
+            fail(where, f"{label!r} missing from the report")
+        elif key == "n":
+            if int(line.split()[-1]) != statistics["n"]:
+                fail(where, "n")
+        else:
+            same(where, key, line.split()[-1], statistics[key])
+    rows = [l.split() for l in lines if "|---" in l]
+    compare_classes(where, [(r[0], r[1][len("|---"):] if len(r) == 5 else r[2], *r[-3:]) for r in rows],
+                    results["frequency"]["classes"])
+
+
 def main():
     batch, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     with open(os.path.join(source, "docs", "kolpex-batch-output.schema.json"), encoding="utf-8") as f:
@@ -306,8 +815,9 @@ def main():
         # charts): each format runs on a copy of its own.
         examples = os.path.join(scratch, "json")
         text_examples = os.path.join(scratch, "text")
-        shutil.copytree(os.path.join(source, "examples"), examples)
-        shutil.copytree(os.path.join(source, "examples"), text_examples)
+        for copy in (examples, text_examples):
+            shutil.copytree(os.path.join(source, "examples"), copy)
+            shutil.copytree(os.path.join(source, "tests", "batch_json", "casos"), os.path.join(copy, "casos"))
         for root, _, files in sorted(os.walk(examples)):
             for name in sorted(files):
                 if not name.endswith(".json"):
@@ -348,6 +858,10 @@ def main():
                     compare_estimacao(where, report, document["results"])
                 elif document.get("analysis") == "hipoteses":
                     compare_hipoteses(where, report, document["results"])
+                elif document.get("analysis") == "descritiva" and status == 0:
+                    compare_descritiva(where, report, document["results"])
+                elif document.get("analysis") == "amostra" and status == 0:
+                    compare_amostra(where, report, document["results"])
                 checked += 1
     for f in failures:
         print(f)

@@ -183,8 +183,19 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
         return BatchOutcome::Refused;
     }
     // The residual checks come after the whole report, as the program's command appends them.
-    if (diagnostics && !appendResidualChecks(state, table.get(), ctx.report, ctx.ui))
-        return BatchOutcome::Refused;
+    if (diagnostics) {
+        if (ctx.results != nullptr)
+            results.residualChecks.emplace();
+        const bool appended =
+            appendResidualChecks(state, table.get(), ctx.report, ctx.ui,
+                                 results.residualChecks ? &*results.residualChecks : nullptr);
+        if (!appended)
+            results.residualChecks.reset(); // the report holds no block either
+        if (ctx.results != nullptr)
+            *ctx.results = anavaResultsJson(results);
+        if (!appended)
+            return BatchOutcome::Refused;
+    }
     if (plotsFolder) {
         const auto plots = residualPlots(state, table.get(), ctx.ui);
         if (!plots)

@@ -244,7 +244,7 @@ BatchOutcome runAmostraBatch(BatchContext& ctx) {
     const TypedSampleReport sample = typedSampleReport(values);
     ctx.report.append(sample.text);
     if (ctx.results != nullptr)
-        *ctx.results = amostraResultsJson(sample);
+        *ctx.results = amostraResultsJson(sample, values);
     return BatchOutcome::Ran;
 }
 

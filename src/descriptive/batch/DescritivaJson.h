@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
 #include <vector>
 
 namespace kolpex::batch {
@@ -12,7 +13,7 @@ namespace kolpex::batch {
 // "descritiva" for --format json: {"samples": [...]}, one per variable (and level), in report order.
 nlohmann::json descritivaResultsJson(const std::vector<DescriptiveSampleResult>& samples);
 
-// "amostra" for --format json: the statistics and the classes of the typed sample.
-nlohmann::json amostraResultsJson(const TypedSampleReport& sample);
+// "amostra" for --format json: the typed values, the statistics and the classes of the sample.
+nlohmann::json amostraResultsJson(const TypedSampleReport& sample, std::span<const Extended> values);
 
 } // namespace kolpex::batch
