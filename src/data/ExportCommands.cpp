@@ -41,7 +41,7 @@ void exportTable(const DataTable& table, ExportFormat format, const std::string&
 
 namespace {
 
-bool exportar(CurrentTable& current, Interaction& ui, ExportFormat format) {
+bool exportar(CurrentTable& current, Interaction& ui, ExportFormat format, ExportRun* run) {
     if (!current.isOpen() && !current.openWithDialog(ui))
         return false;
     const auto path = format == ExportFormat::Text ? ui.saveFileName(kTextExportFilter, "", "")
@@ -57,17 +57,19 @@ bool exportar(CurrentTable& current, Interaction& ui, ExportFormat format) {
         ui.error(e.what());
         return false;
     }
+    if (run != nullptr)
+        *run = {current.table()->path(), *path, exists};
     return true;
 }
 
 } // namespace
 
-bool exportarTexto(CurrentTable& current, Interaction& ui) {
-    return exportar(current, ui, ExportFormat::Text);
+bool exportarTexto(CurrentTable& current, Interaction& ui, ExportRun* run) {
+    return exportar(current, ui, ExportFormat::Text, run);
 }
 
-bool exportarCsv(CurrentTable& current, Interaction& ui) {
-    return exportar(current, ui, ExportFormat::Csv);
+bool exportarCsv(CurrentTable& current, Interaction& ui, ExportRun* run) {
+    return exportar(current, ui, ExportFormat::Csv, run);
 }
 
 } // namespace kolpex

@@ -11,9 +11,15 @@ class Interaction;
 
 // The data-file manager's "&Exportar" items: open a table if none is, ask for the file (and before
 // replacing one), write it. The file is written under a fresh name and put at the chosen one only
-// when complete, and the open table's own file is never a target.
-bool exportarTexto(CurrentTable& current, Interaction& ui);
-bool exportarCsv(CurrentTable& current, Interaction& ui);
+// when complete, and the open table's own file is never a target. When written, `run` (if given)
+// says what.
+struct ExportRun {
+    std::string table;  // the table's file
+    std::string target; // the file written
+    bool replaced;      // the target was there, and the person agreed to replace it
+};
+bool exportarTexto(CurrentTable& current, Interaction& ui, ExportRun* run = nullptr);
+bool exportarCsv(CurrentTable& current, Interaction& ui, ExportRun* run = nullptr);
 
 enum class ExportFormat { Text, Csv };
 

@@ -30,7 +30,8 @@ std::optional<std::string> askSourceFile(Interaction& ui, const char* filter, co
 }
 
 // Asks where to save the new table, writes it and makes it current.
-bool saveAsCurrent(CurrentTable& current, Interaction& ui, const ImportedTable& data) {
+bool saveAsCurrent(CurrentTable& current, Interaction& ui, const ImportedTable& data, ImportRun* run,
+                   ImportRun read) {
     const auto target = ui.saveFileName(kNewTableFilter, "DB", "");
     if (!target)
         return false;
@@ -42,12 +43,16 @@ bool saveAsCurrent(CurrentTable& current, Interaction& ui, const ImportedTable& 
         ui.error(e.what());
         return false;
     }
+    if (run != nullptr) {
+        read.target = *target;
+        *run = std::move(read);
+    }
     return true;
 }
 
 } // namespace
 
-bool importarTexto(CurrentTable& current, Interaction& ui) {
+bool importarTexto(CurrentTable& current, Interaction& ui, ImportRun* run) {
     if (ui.question(kTextImportWarning, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
         return false;
     current.close();
@@ -66,14 +71,14 @@ bool importarTexto(CurrentTable& current, Interaction& ui) {
         ui.error("O arquivo \"" + *source + "\" não contém valores para importar.");
         return false;
     }
-    if (!saveAsCurrent(current, ui, result.table))
+    if (!saveAsCurrent(current, ui, result.table, run, {*source, std::nullopt, {}}))
         return false;
     if (result.stop)
         ui.error(textImportStopMessage(*result.stop, result.table.rows));
     return true;
 }
 
-bool importarCsv(CurrentTable& current, Interaction& ui) {
+bool importarCsv(CurrentTable& current, Interaction& ui, ImportRun* run) {
     current.close();
     const auto source = askSourceFile(ui, kCsvOpenFilter, "csv");
     if (!source)
@@ -87,7 +92,7 @@ bool importarCsv(CurrentTable& current, Interaction& ui) {
     }
     if (!result.warnings.empty())
         ui.warning(joined(result.warnings, "\r"));
-    return saveAsCurrent(current, ui, result.table);
+    return saveAsCurrent(current, ui, result.table, run, {*source, std::nullopt, {}});
 }
 
 std::optional<std::string> askSheet(Interaction& ui, const std::vector<std::string>& sheets) {
@@ -114,17 +119,18 @@ std::optional<std::string> askSheet(Interaction& ui, const std::vector<std::stri
     }
 }
 
-bool importarXlsx(CurrentTable& current, Interaction& ui) {
+bool importarXlsx(CurrentTable& current, Interaction& ui, ImportRun* run) {
     current.close();
     const auto source = askSourceFile(ui, kXlsxOpenFilter, "xlsx");
     if (!source)
         return false;
     XlsxImportResult result;
+    std::optional<std::string> sheet;
     try {
         const std::vector<std::string> sheets = xlsxSheetNames(*source);
         if (sheets.empty())
             throw ImportError("O arquivo \"" + *source + "\" não tem planilhas.");
-        std::optional<std::string> sheet = sheets.front();
+        sheet = sheets.front();
         if (sheets.size() > 1)
             sheet = askSheet(ui, sheets);
         if (!sheet)
@@ -136,7 +142,7 @@ bool importarXlsx(CurrentTable& current, Interaction& ui) {
     }
     if (!result.warnings.empty())
         ui.warning(joined(result.warnings, "\r"));
-    return saveAsCurrent(current, ui, result.table);
+    return saveAsCurrent(current, ui, result.table, run, {*source, sheet, {}});
 }
 
 } // namespace kolpex

@@ -1,5 +1,6 @@
 #include "data/batch/DataBatch.h"
 
+#include "data/AnalysisFileNames.h"
 #include "data/CsvImport.h"
 #include "data/ExportCommands.h"
 #include "data/TextExport.h"
@@ -64,11 +65,15 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
     std::string format = optionalString(ctx.file, "format").value_or("");
     if (format.empty()) {
         const std::string ext = lowerExtension(input);
-        format = ext == ".csv" ? "csv" : ext == ".xlsx" ? "xlsx" : "texto";
+        format = importFormatName(ext == ".csv"    ? ImportFormat::Csv
+                                  : ext == ".xlsx" ? ImportFormat::Xlsx
+                                                   : ImportFormat::Text);
     }
-    if (format != "texto" && format != "csv" && format != "xlsx")
-        throw FieldError("campo \"format\": formato desconhecido \"" + format +
-                         "\" (use texto, csv ou xlsx)");
+    const std::optional<ImportFormat> kind = importFormatNamed(format);
+    if (!kind)
+        throw FieldError("campo \"format\": formato desconhecido \"" + format + "\" (use " +
+                         std::string(kImportFormatNames[0]) + ", " + std::string(kImportFormatNames[1]) +
+                         " ou " + std::string(kImportFormatNames[2]) + ")");
     const auto sheet = optionalString(ctx.file, "sheet");
 
     if (fileExists(output.string())) {
@@ -76,7 +81,7 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
         return BatchOutcome::Refused;
     }
 
-    if (format == "texto") {
+    if (*kind == ImportFormat::Text) {
         const TextImportResult result = parseTextImport(readFileBytes(input.string()));
         if (result.table.columns.empty()) {
             ctx.ui.error("O arquivo \"" + input.string() + "\" não contém valores para importar.");
@@ -92,7 +97,7 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
         tableWritten(ctx, format, result.table, {});
         return BatchOutcome::Ran;
     }
-    if (format == "csv") {
+    if (*kind == ImportFormat::Csv) {
         const CsvImportResult result = parseCsv(readFileBytes(input.string()));
         showWarnings(ctx, result.warnings);
         writeTableFile(output.string(), result.table);
@@ -126,16 +131,18 @@ BatchOutcome runExportarBatch(BatchContext& ctx) {
     const fs::path output = ctx.pathField(ctx.file, "output");
     std::string format = optionalString(ctx.file, "format").value_or("");
     if (format.empty())
-        format = lowerExtension(output) == ".csv" ? "csv" : "texto";
-    if (format != "texto" && format != "csv")
-        throw FieldError("campo \"format\": formato desconhecido \"" + format + "\" (use texto ou csv)");
+        format = exportFormatName(lowerExtension(output) == ".csv" ? ExportFormat::Csv : ExportFormat::Text);
+    const std::optional<ExportFormat> kind = exportFormatNamed(format);
+    if (!kind)
+        throw FieldError("campo \"format\": formato desconhecido \"" + format + "\" (use " +
+                         std::string(exportFormatName(ExportFormat::Text)) + " ou " +
+                         std::string(exportFormatName(ExportFormat::Csv)) + ")");
 
     const std::unique_ptr<DataTable> table = DataTable::open(tablePath.string());
     const bool exists = fileExists(output.string());
     if (exists && ctx.ui.question(kExportExists, Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return BatchOutcome::Refused;
-    exportTable(*table, format == "csv" ? ExportFormat::Csv : ExportFormat::Text, output.string(),
-                exists ? ExistingFile::Replace : ExistingFile::Keep);
+    exportTable(*table, *kind, output.string(), exists ? ExistingFile::Replace : ExistingFile::Keep);
     if (ctx.results != nullptr)
         *ctx.results = tableWrittenJson(stringField(ctx.file, "output"), format, columnsOf(*table),
                                         table->rowCount(), {});

@@ -15,8 +15,11 @@ void registerDataManagerWindow(MenuCommands& commands) {
         // Made on first use and kept, so that it keeps its place and state between uses.
         auto manager = std::make_shared<QPointer<TGraphForm>>();
         return [&main, manager] {
-            if (!*manager)
+            if (!*manager) {
                 *manager = new TGraphForm(main.currentTable(), main.interaction(), &main);
+                QObject::connect(*manager, &TGraphForm::analysisRan, &main,
+                                 [&main](const QJsonObject& file) { main.setLastAnalysisFile(file); });
+            }
             (*manager)->exec();
         };
     };

@@ -1,10 +1,12 @@
 #include "data/ui/TGraphForm.h"
 
 #include "core/Interaction.h"
+#include "data/AnalysisFileNames.h"
 #include "data/CurrentTable.h"
 #include "data/ExportCommands.h"
 #include "data/ImportCommands.h"
 #include "data/StructureCommands.h"
+#include "data/TextExport.h"
 #include "data/ui/DataGrid.h"
 #include "data/ui/DataTableModel.h"
 #include "data/ui/TForm_campos.h"
@@ -26,6 +28,36 @@ constexpr const char* kDeleteModeInfo = "Tecle <Ctrl Del> para deletar registros
                                         "quando acabar\r Para retomar o processo de "
                                         "edição";
 constexpr const char* kEditModeAgain = "Você está novamente no modo de edição!";
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The format is always named: the menu item chose it, whatever the file's extension says.
+QJsonObject importFile(ImportFormat format, const ImportRun& run) {
+    QJsonObject file{
+        {QStringLiteral("analysis"), QStringLiteral("importar")},
+        {QStringLiteral("input"), text(run.source)},
+        {QStringLiteral("format"), text(importFormatName(format))},
+        {QStringLiteral("output"), text(run.target)},
+    };
+    if (run.sheet)
+        file.insert(QStringLiteral("sheet"), text(*run.sheet));
+    return file;
+}
+
+QJsonObject exportFile(ExportFormat format, const ExportRun& run) {
+    QJsonObject file{
+        {QStringLiteral("analysis"), QStringLiteral("exportar")},
+        {QStringLiteral("table"), text(run.table)},
+        {QStringLiteral("format"), text(exportFormatName(format))},
+        {QStringLiteral("output"), text(run.target)},
+    };
+    // The person agreed to replace the file; a rerun replaces it the same way.
+    if (run.replaced)
+        file.insert(QStringLiteral("answers"), QJsonObject{{text(kExportExists), QStringLiteral("yes")}});
+    return file;
+}
 } // namespace
 
 TGraphForm::TGraphForm(CurrentTable& current, Interaction& ui, QWidget* parent)
@@ -176,23 +208,43 @@ void TGraphForm::Sair1Click() {
 }
 
 void TGraphForm::ImportarTexto1Click() {
-    runCommand([this] { importarTexto(current_, ui_); });
+    runCommand([this] {
+        ImportRun run;
+        if (importarTexto(current_, ui_, &run))
+            Q_EMIT analysisRan(importFile(ImportFormat::Text, run));
+    });
 }
 
 void TGraphForm::ImportarCSV1Click() {
-    runCommand([this] { importarCsv(current_, ui_); });
+    runCommand([this] {
+        ImportRun run;
+        if (importarCsv(current_, ui_, &run))
+            Q_EMIT analysisRan(importFile(ImportFormat::Csv, run));
+    });
 }
 
 void TGraphForm::ImportarXlsx1Click() {
-    runCommand([this] { importarXlsx(current_, ui_); });
+    runCommand([this] {
+        ImportRun run;
+        if (importarXlsx(current_, ui_, &run))
+            Q_EMIT analysisRan(importFile(ImportFormat::Xlsx, run));
+    });
 }
 
 void TGraphForm::ExportarTexto1Click() {
-    runCommand([this] { exportarTexto(current_, ui_); });
+    runCommand([this] {
+        ExportRun run;
+        if (exportarTexto(current_, ui_, &run))
+            Q_EMIT analysisRan(exportFile(ExportFormat::Text, run));
+    });
 }
 
 void TGraphForm::ExportarCSV1Click() {
-    runCommand([this] { exportarCsv(current_, ui_); });
+    runCommand([this] {
+        ExportRun run;
+        if (exportarCsv(current_, ui_, &run))
+            Q_EMIT analysisRan(exportFile(ExportFormat::Csv, run));
+    });
 }
 
 void TGraphForm::Deletar2Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QJsonObject>
 
 class QAction;
 class QMenu;
@@ -17,7 +18,8 @@ class TForm_nomes;
 
 // "Arquivos", the data-file manager: opens, creates, edits, imports, exports and deletes data tables
 // and changes their columns. It owns the program's current table, which stays open after the window
-// closes so that analyses can use it.
+// closes so that analyses can use it. An import or export done says so with the analysis file that
+// repeats it.
 class TGraphForm : public QDialog {
     Q_OBJECT
 
@@ -72,6 +74,9 @@ public Q_SLOTS:
     void DBGrid1Copy();
     void DBGrid1Paste();
     void DBGrid1Undo();
+
+Q_SIGNALS:
+    void analysisRan(const QJsonObject& file);
 
 protected:
     void showEvent(QShowEvent* event) override;
