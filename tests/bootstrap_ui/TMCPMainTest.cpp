@@ -4,6 +4,7 @@
 // "Cancelar" in the middle of a run.
 
 #include "../calculators_ui/ModalScript.h"
+#include "../support/SavedAnalysis.h"
 
 #include "app/ProgramWindows.h"
 #include "batch/BatchRunner.h"
@@ -36,26 +37,8 @@ using namespace kolpex;
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct SavedRun {
-    std::string out;
-    std::string file;
-};
-
-// "Salvar análise…" after the command, then kolpex-batch on the saved file under a --seed of its own.
-SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
-    const std::string saved = std::filesystem::absolute("salva.json").string();
-    std::filesystem::remove(saved);
-    ui.queueText(saved);
-    w.SalvarAnalise1Click();
-    std::ostringstream out, err;
-    batch::runAnalysisFile(saved, 1, out, err);
-    return {out.str(), fileText(saved)};
-}
+using test::savedAnalysisRun;
+using test::SavedRun;
 
 } // namespace
 

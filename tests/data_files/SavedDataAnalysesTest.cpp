@@ -2,6 +2,8 @@
 // by kolpex-batch: the rerun writes the same bytes the window wrote.
 
 #include "../calculators_ui/ModalScript.h"
+#include "../support/SavedAnalysis.h"
+
 #include "XlsxFixture.h"
 
 #include "app/ProgramWindows.h"
@@ -53,20 +55,8 @@ bool runInManager(TKolpex1& w, QAction* TGraphForm::*item) {
     return script.finished();
 }
 
-struct SavedRun {
-    std::string file; // the analysis file as saved
-    std::string err;
-    int status;
-};
-
-SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
-    const std::string saved = freshPath("salva.json");
-    ui.queueText(saved);
-    w.SalvarAnalise1Click();
-    std::ostringstream out, err;
-    const int status = batch::runAnalysisFile(saved, 1, out, err);
-    return {fileBytes(saved), err.str(), status};
-}
+using test::savedAnalysisRun;
+using test::SavedRun;
 
 } // namespace
 

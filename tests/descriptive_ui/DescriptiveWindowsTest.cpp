@@ -4,6 +4,7 @@
 // are checked against independent references in tests/descriptive), plus values worked by hand.
 
 #include "../calculators_ui/ModalScript.h"
+#include "../support/SavedAnalysis.h"
 
 #include "batch/BatchRunner.h"
 #include "core/ScriptedInteraction.h"
@@ -114,23 +115,11 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-struct SavedRun {
-    std::string file; // the analysis file as saved
-    std::string out;
-    std::string err;
-};
+using test::SavedRun;
 
-// "Salvar análise…" after the command, then kolpex-batch on the saved file.
+// Reruns without a seed: these analyses draw nothing.
 SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
-    const std::string saved = std::filesystem::absolute("salva.json").string();
-    std::filesystem::remove(saved);
-    ui.queueText(saved);
-    w.SalvarAnalise1Click();
-    std::ifstream in(saved, std::ios::binary);
-    std::ostringstream file, out, err;
-    file << in.rdbuf();
-    batch::runAnalysisFile(saved, std::nullopt, out, err);
-    return {file.str(), out.str(), err.str()};
+    return test::savedAnalysisRun(w, ui, std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The kernel density windows on their main path: open a table, analyse a column, change h and the
 // number of points in the chart window, and print the report into the editor; and the analysis saved
 // from the main window, which kolpex-batch repeats.
+#include "../support/SavedAnalysis.h"
+
 #include "UiTests.h"
 
 #include "../calculators_ui/ModalScript.h"
@@ -40,22 +42,8 @@ using namespace kolpex;
 
 namespace {
 
-struct SavedRun {
-    std::string out;
-    std::string file;
-};
-
-// "Salvar análise…" after the command, then kolpex-batch on the saved file.
-SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
-    const std::string saved = std::filesystem::absolute("salva.json").string();
-    std::filesystem::remove(saved);
-    ui.queueText(saved);
-    w.SalvarAnalise1Click();
-    std::ostringstream out, err;
-    batch::runAnalysisFile(saved, 1, out, err);
-    std::ifstream in(saved, std::ios::binary);
-    return {out.str(), {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
-}
+using test::savedAnalysisRun;
+using test::SavedRun;
 
 class KernelWindowsTest : public QObject {
     Q_OBJECT

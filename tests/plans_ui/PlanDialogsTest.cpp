@@ -3,6 +3,7 @@
 // dialog leaving a fixed seed alone, and the whole command from the main window.
 
 #include "../calculators_ui/ModalScript.h"
+#include "../support/SavedAnalysis.h"
 
 #include "app/ProgramWindows.h"
 #include "batch/BatchRunner.h"
@@ -58,21 +59,11 @@ std::string fileBytes(const std::string& path) {
     return bytes.str();
 }
 
-struct SavedRun {
-    std::string file; // the analysis file as saved
-    std::string out;
-    std::string err;
-};
+using test::SavedRun;
 
-// "Salvar análise…" after the command, then kolpex-batch on the saved file, with a --seed that a plan
-// saved with its own seed must not follow.
+// With a --seed that a plan saved with its own seed must not follow.
 SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
-    const std::string saved = freshPath("salva.json");
-    ui.queueText(saved);
-    w.SalvarAnalise1Click();
-    std::ostringstream out, err;
-    batch::runAnalysisFile(saved, 12345, out, err);
-    return {fileBytes(saved), out.str(), err.str()};
+    return test::savedAnalysisRun(w, ui, 12345);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // must show the same messages as the batch command.
 
 #include "../calculators_ui/ModalScript.h"
+#include "../support/SavedAnalysis.h"
 
 #include "app/ProgramWindows.h"
 #include "batch/BatchRunner.h"
@@ -64,16 +65,7 @@ BatchRun batchText(const std::string& json) {
     return {out.str(), err.str()};
 }
 
-// "Salvar análise…" after the command, then kolpex-batch on the saved file: the same report.
-BatchRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
-    const std::string saved = std::filesystem::absolute("salva.json").string();
-    std::filesystem::remove(saved);
-    ui.queueText(saved);
-    w.SalvarAnalise1Click();
-    std::ostringstream out, err;
-    batch::runAnalysisFile(saved, 1, out, err);
-    return {out.str(), err.str()};
-}
+using test::savedAnalysisRun;
 
 std::string logText(const ScriptedInteraction& ui) {
     std::string out;
