@@ -1,5 +1,5 @@
-// The chart window of a test of means: one bar per mean with its groups on the axis, saved as
-// pictures that open.
+// The chart window of a test of means: one bar per mean with its whisker and groups above it, saved
+// as pictures that open.
 
 #include "anova_followup/ui/FollowUpChartWindow.h"
 #include "anova_followup/FollowUpCharts.h"
@@ -8,6 +8,10 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,8 +51,25 @@ private Q_SLOTS:
         auto* categories = qobject_cast<QBarCategoryAxis*>(axes.front());
         QVERIFY(categories);
         QCOMPARE(categories->categories(),
-                 (QStringList{QStringLiteral("trt1 (a1)"), QStringLiteral("ctrl (a1 a2)"),
-                              QStringLiteral("trt2 (a2)")}));
+                 (QStringList{QStringLiteral("trt1"), QStringLiteral("ctrl"), QStringLiteral("trt2")}));
+        // Over each bar its whisker (mean ± standard error) and its groups, kept out of the legend.
+        QStringList labels;
+        QList<QPointF> whiskerTops;
+        for (QAbstractSeries* s : w->Grafico->series()) {
+            if (auto* label = qobject_cast<QScatterSeries*>(s)) {
+                QVERIFY(label->pointLabelsVisible());
+                labels << label->pointLabelsFormat();
+            } else if (auto* line = qobject_cast<QLineSeries*>(s); line && line->count() == 6) {
+                whiskerTops << line->at(2);
+                QCOMPARE(line->at(3).y(), line->at(2).y() - 2 * 0.197128365773657);
+            }
+            if (s != w->drawnSeries(0))
+                for (QLegendMarker* marker : w->Grafico->legend()->markers(s))
+                    QVERIFY(!marker->isVisible());
+        }
+        QCOMPARE(labels, (QStringList{QStringLiteral("a1"), QStringLiteral("a1 a2"), QStringLiteral("a2")}));
+        QCOMPARE(whiskerTops.size(), 3);
+        QCOMPARE(whiskerTops[2], QPointF(2, 5.526 + 0.197128365773657));
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

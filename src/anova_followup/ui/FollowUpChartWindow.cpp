@@ -4,26 +4,10 @@
 
 namespace kolpex {
 
-namespace {
-
-Chart withGroupsOnTheAxis(Chart chart) {
-    for (const ChartSeries& s : chart.series) {
-        if (s.kind != SeriesKind::Bars || s.pointLabels.empty())
-            continue;
-        for (std::size_t i = 0; i < chart.xLabels.size() && i < s.pointLabels.size(); ++i)
-            if (!s.pointLabels[i].empty())
-                chart.xLabels[i].text += " (" + s.pointLabels[i] + ")";
-        break;
-    }
-    return chart;
-}
-
-} // namespace
-
 FollowUpChartWindow::FollowUpChartWindow(const Chart& chart, Interaction* ui, QWidget* parent)
     : ChartWindow(ui, parent) {
     setWindowTitle(QString::fromStdString(chart.title));
-    setChart(withGroupsOnTheAxis(chart));
+    setChart(chart);
 }
 
 QList<FollowUpChartWindow*> showMeansCharts(const AnovaResults& results, Interaction* ui, QWidget* parent) {

@@ -13,8 +13,6 @@ class FollowUpChartWindow : public ChartWindow {
     Q_OBJECT
 
 public:
-    // The chart as the window draws it: the window's bar axis carries each mean's groups after its
-    // level ("trt1 (a1 a2)"), since its bars hold no text of their own.
     explicit FollowUpChartWindow(const Chart& chart, Interaction* ui = nullptr, QWidget* parent = nullptr);
 };
 

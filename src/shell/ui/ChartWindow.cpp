@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScatterSeries>
@@ -208,6 +210,7 @@ void ChartWindow::rebuild() {
     for (QAbstractAxis* axis : Grafico->axes())
         Grafico->removeAxis(axis), delete axis;
     drawn_.clear();
+    decorations_.clear();
     Grafico->setTitle(q(chart_.title));
     Grafico->legend()->setVisible(chart_.legend);
 
@@ -262,7 +265,12 @@ void ChartWindow::rebuild() {
     axisX->setTitleText(q(chart_.xTitle));
     auto* axisY = new QValueAxis(Grafico);
     axisY->setTitleText(q(chart_.yTitle));
-    axisY->setRange(std::min(b.y0, 0.0), b.y1 > 0 ? b.y1 * 1.05 : b.y1);
+    // Room above the tallest point for the texts written over the points.
+    const bool labelled = std::any_of(chart_.series.begin(), chart_.series.end(), [](const ChartSeries& s) {
+        return s.visible && !s.pointLabels.empty();
+    });
+    const double top = labelled ? b.y1 + (b.y1 - b.y0) * 0.08 : b.y1;
+    axisY->setRange(std::min(b.y0, 0.0), top > 0 ? top * 1.05 : top);
     axisY->applyNiceNumbers();
     Grafico->addAxis(axisX, Qt::AlignBottom);
     Grafico->addAxis(axisY, Qt::AlignLeft);
@@ -277,7 +285,8 @@ void ChartWindow::rebuild() {
                 *set << p.y;
             auto* barSeries = new QBarSeries(Grafico);
             barSeries->append(set);
-            barSeries->setBarWidth(1.0);
+            // A bar fills its category unless the chart makes bars narrower than their spacing.
+            barSeries->setBarWidth(chart_.barWidth > 0 ? std::min(chart_.barWidth / barDx, 1.0) : 1.0);
             barSeries->setLabelsVisible(pointLabels_);
             series = barSeries;
         } else {
@@ -308,8 +317,57 @@ void ChartWindow::rebuild() {
         series->attachAxis(axisY);
         series->setVisible(s.visible);
         drawn_.append(series);
+        decorations_.append(decorate(s, along, axisX, axisY));
     }
     applyLooks();
+}
+
+QList<QAbstractSeries*> ChartWindow::decorate(const ChartSeries& s,
+                                              const std::function<double(double)>& along,
+                                              QAbstractAxis* axisX, QAbstractAxis* axisY) {
+    QList<QAbstractSeries*> made;
+    auto add = [&](QXYSeries* part) {
+        Grafico->addSeries(part);
+        part->attachAxis(axisX);
+        part->attachAxis(axisY);
+        part->setVisible(s.visible);
+        for (QLegendMarker* marker : Grafico->legend()->markers(part))
+            marker->setVisible(false);
+        made.append(part);
+    };
+    // A whisker is one polyline drawn as an I: top cap, stem, bottom cap.
+    // Caps a sixth of a bar wide on the bar axis (one unit per bar), 2 % of the span on a value axis.
+    const Chart::Bounds b = chart_.bounds();
+    const double cap = firstBars(chart_) ? 0.08 : 0.02 * (b.x1 - b.x0);
+    for (std::size_t i = 0; i < s.errors.size() && i < s.points.size(); ++i) {
+        const double e = std::fabs(s.errors[i]);
+        if (!std::isfinite(e) || e == 0 || !std::isfinite(s.points[i].y))
+            continue;
+        const double x = along(s.points[i].x), hi = s.points[i].y + e, lo = s.points[i].y - e;
+        auto* whisker = new QLineSeries(Grafico);
+        whisker->append({QPointF(x - cap, hi), QPointF(x + cap, hi), QPointF(x, hi), QPointF(x, lo),
+                         QPointF(x - cap, lo), QPointF(x + cap, lo)});
+        whisker->setPen(QPen(Qt::black, 1));
+        add(whisker);
+    }
+    // A text over a point is the label of a lone point that draws nothing itself; a label format
+    // without placeholders is written as it stands.
+    for (std::size_t i = 0; i < s.pointLabels.size() && i < s.points.size(); ++i) {
+        if (s.pointLabels[i].empty() || !std::isfinite(s.points[i].y))
+            continue;
+        const double e = i < s.errors.size() && std::isfinite(s.errors[i]) ? std::fabs(s.errors[i]) : 0;
+        auto* label = new QScatterSeries(Grafico);
+        label->append(along(s.points[i].x), s.points[i].y + e);
+        label->setMarkerSize(0.1);
+        label->setPen(Qt::NoPen);
+        label->setBrush(Qt::NoBrush);
+        label->setPointLabelsFormat(q(s.pointLabels[i]));
+        label->setPointLabelsColor(Qt::black);
+        label->setPointLabelsClipping(false);
+        label->setPointLabelsVisible(true);
+        add(label);
+    }
+    return made;
 }
 
 void ChartWindow::applyLooks() {
@@ -348,6 +406,8 @@ void ChartWindow::setSeriesVisible(int i, bool visible) {
         return;
     chart_.series[i].visible = visible;
     drawn_[i]->setVisible(visible);
+    for (QAbstractSeries* part : decorations_[i])
+        part->setVisible(visible);
 }
 
 void ChartWindow::setSeriesColor(int i, const QColor& color) {

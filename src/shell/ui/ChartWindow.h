@@ -10,8 +10,10 @@
 #include <QFont>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
+class QAbstractAxis;
 class QAbstractSeries;
 class QAction;
 class QBoxLayout;
@@ -88,6 +90,9 @@ protected:
 
 private:
     void rebuild();
+    // What is drawn with series s besides its points: each point's whisker and the text over it.
+    QList<QAbstractSeries*> decorate(const ChartSeries& s, const std::function<double(double)>& along,
+                                     QAbstractAxis* axisX, QAbstractAxis* axisY);
     void applyLooks();
     void buildMenus();
     void refreshSeriesMenu();
@@ -102,6 +107,7 @@ private:
     Interaction* ui_;
     QBoxLayout* controls_;
     QList<QAbstractSeries*> drawn_;
+    QList<QList<QAbstractSeries*>> decorations_; // per series, hidden from the legend
     // Looks kept across redraws.
     bool gradient_ = false;
     QColor gradientFrom_, gradientTo_;
