@@ -1,6 +1,6 @@
-// kolpex-batch draws PNG charts with Qt; the batch layer itself stays free of it and receives the
-// drawing through its hook.
-#include "batch/ChartFiles.h"
+// kolpex-batch draws PNG charts with Qt; the layers below stay free of it and receive the drawing
+// through the chart description's hook.
+#include "core/Chart.h"
 #include "shell/ui/ChartPng.h"
 
 namespace kolpex::batch {

@@ -5,23 +5,6 @@
 
 namespace kolpex::batch {
 
-namespace {
-
-PngWriter& pngWriter() {
-    static PngWriter writer;
-    return writer;
-}
-
-} // namespace
-
-void setPngWriter(PngWriter writer) {
-    pngWriter() = std::move(writer);
-}
-
-bool canWritePng() {
-    return static_cast<bool>(pngWriter());
-}
-
 std::string chartExtension(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -34,7 +17,7 @@ std::optional<std::string> writeChartFile(const Chart& chart, const std::filesys
     if (ext == ".svg")
         written = writeChartSvg(path.string(), chart);
     else if (ext == ".png" && canWritePng())
-        written = pngWriter()(chart, path.string());
+        written = writeChartPngFile(path.string(), chart);
     else if (ext == ".png")
         return std::string(kNoPng) + "; use um nome terminado em .svg";
     else

@@ -1,20 +1,14 @@
 #pragma once
 // Chart files written by analysis files: SVG always, PNG when the program that runs the batch layer
-// can draw pictures (kolpex-batch installs a PNG writer; a build without Qt has none).
+// can draw pictures (see setPngWriter in core/Chart.h; a build without Qt has none).
 
 #include "core/Chart.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace kolpex::batch {
-
-// Draws the chart to a PNG file; false when the file cannot be written.
-using PngWriter = std::function<bool(const Chart&, const std::string& path)>;
-void setPngWriter(PngWriter writer);
-bool canWritePng();
 
 inline constexpr const char* kNoPng = "este kolpex-batch foi compilado sem Qt e não grava PNG";
 

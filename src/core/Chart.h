@@ -3,6 +3,7 @@
 // windows keep their fonts and other screen-only looks apart; everything a file needs is here.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,14 @@ std::string chartSvg(const Chart& chart, int width = 800, int height = 500);
 
 // Writes chartSvg to a file; false when it cannot be written.
 bool writeChartSvg(const std::string& path, const Chart& chart);
+
+// PNG needs a drawing library this layer does not link: the program that can draw installs the
+// writer (kolpex-batch built with Qt does); without one no PNG is written.
+using PngWriter = std::function<bool(const Chart&, const std::string& path)>;
+void setPngWriter(PngWriter writer);
+bool canWritePng();
+// Draws the chart to a PNG file with the installed writer; false when there is none or the file
+// cannot be written.
+bool writeChartPngFile(const std::string& path, const Chart& chart);
 
 } // namespace kolpex

@@ -271,4 +271,25 @@ bool writeChartSvg(const std::string& path, const Chart& chart) {
     return static_cast<bool>(out);
 }
 
+namespace {
+
+PngWriter& pngWriter() {
+    static PngWriter writer;
+    return writer;
+}
+
+} // namespace
+
+void setPngWriter(PngWriter writer) {
+    pngWriter() = std::move(writer);
+}
+
+bool canWritePng() {
+    return static_cast<bool>(pngWriter());
+}
+
+bool writeChartPngFile(const std::string& path, const Chart& chart) {
+    return canWritePng() && pngWriter()(chart, path);
+}
+
 } // namespace kolpex

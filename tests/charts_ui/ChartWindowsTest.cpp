@@ -211,7 +211,7 @@ private Q_SLOTS:
     }
 
     void batchWritesChartFilesThatOpen() {
-        batch::setPngWriter([](const Chart& c, const std::string& p) { return writeChartPng(c, p); });
+        setPngWriter([](const Chart& c, const std::string& p) { return writeChartPng(c, p); });
         QTemporaryDir dir;
         const fs::path base = dir.path().toStdString();
         const nlohmann::json file = {{"analysis", "descritiva"},
@@ -240,7 +240,7 @@ private Q_SLOTS:
                                        {"chart", "curva.png"}};
         QCOMPARE(batch::runAnalysisText(kernel.dump(), base, 1, out, err), 0);
         QVERIFY(opensAsPng(QString::fromStdString((base / "curva.png").string())));
-        batch::setPngWriter({});
+        setPngWriter({});
     }
 
     void batchProgramDrawsWithoutAWindowSystem() {
