@@ -718,6 +718,19 @@ SIGNED_RANK = ["t_plus", "t_minus", "mean", "difference", "variance_without_ties
                "t", "Pr_t"]
 
 
+def computed_in_both(at, section, value):
+    """Whether a test section was computed both in the report and in the JSON (its value); a test
+    computed in only one of them is a failure."""
+    if any("Teste não aplicado" in l for l in section):
+        if value is not None:
+            fail(at, "not applied in the report, computed in the JSON")
+        return False
+    if value is None:
+        fail(at, "printed, null in the JSON")
+        return False
+    return True
+
+
 def compare_mean_tests(where, lines, tests):
     t_sections = sections(lines, "Teste de hipótese sobre a média populacional")
     median_sections = sections(lines, "Teste de hipótese sobre a média (mediana) populacional")
@@ -726,12 +739,7 @@ def compare_mean_tests(where, lines, tests):
         fail(where, f"{len(t_sections)} t tests in the report, {len(t_wanted)} in the JSON")
     for k, (section, t) in enumerate(zip(t_sections, t_wanted)):
         at = f"{where} t test {k}"
-        if any("Teste não aplicado" in l for l in section):
-            if t is not None:
-                fail(at, "not applied in the report, computed in the JSON")
-            continue
-        if t is None:
-            fail(at, "printed, null in the JSON")
+        if not computed_in_both(at, section, t):
             continue
         for l in section:
             if l.startswith(" tc = "):
@@ -755,12 +763,7 @@ def compare_mean_tests(where, lines, tests):
         fail(where, f"{len(median_sections)} sign tests in the report, {len(wanted)} in the JSON")
     for k, (section, (kind, test)) in enumerate(zip(median_sections, wanted)):
         at = f"{where} {kind} {k}"
-        if any("Teste não aplicado" in l for l in section):
-            if test is not None:
-                fail(at, "not applied in the report, computed in the JSON")
-            continue
-        if test is None:
-            fail(at, "printed, null in the JSON")
+        if not computed_in_both(at, section, test):
             continue
         if kind == "sign":
             if not any(l.startswith(" Teste exato do sinal") for l in section):
