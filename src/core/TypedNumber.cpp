@@ -59,6 +59,16 @@ bool isDecimalNumber(std::string_view s) {
 
 std::optional<Extended> typedReal(std::string_view text) {
     std::string_view s = trimmed(text);
+    // A comma typed as the decimal mark becomes the point the grammar and the converter read.
+    const std::size_t comma = s.find(',');
+    std::string withPoint;
+    if (comma != std::string_view::npos) {
+        if (s.find('.') != std::string_view::npos || s.find(',', comma + 1) != std::string_view::npos)
+            return std::nullopt;
+        withPoint.assign(s);
+        withPoint[comma] = '.';
+        s = withPoint;
+    }
     if (!isDecimalNumber(s))
         return std::nullopt;
     bool negative = false;

@@ -229,7 +229,7 @@ TEST(BatchRunner, JsonNumbersBecomeTheSameTypedTextUnderEveryLocale) {
         EXPECT_EQ(numberText(nlohmann::json::parse(c.json)), c.text) << c.json;
     // What a box makes of that text does not depend on the locale either.
     EXPECT_EQ(kolpex::typedReal("0.01"), 0.01L);
-    EXPECT_EQ(kolpex::typedReal("0,01"), std::nullopt);
+    EXPECT_EQ(kolpex::typedReal("0,01"), 0.01L);
 
     // The reports' rule, which the comparison of the examples under two locales cannot tell apart
     // (it accepts a comma for a point between any two digits): only the general format follows the
