@@ -106,6 +106,10 @@ public:
     std::string tablePath; // the table last chosen, printed after "Arquivo analisado:"
     bool abandoned = false;
     bool finished = false;
+    // A follow-up that was asked for could not be computed (a regression term without a value at
+    // some level, a contrast of an analysis file that is not one): its message was shown and its
+    // section left out. The batch runner then reports failure.
+    bool followUpFailed = false;
     // Where the driver and the follow-ups also keep their numbers; null keeps only the report.
     AnovaResults* record = nullptr;
 

@@ -56,6 +56,7 @@ bool RunAnalysisOfVariance(AnalysisState& state, const TableSnapshot& table, con
         throw Error("a lista de variáveis do modelo não é a da tabela atual");
     if (!modelIsValid(state, ui))
         return false;
+    state.followUpFailed = false;
 
     const std::vector<int> factors = modelFactorColumns(state);
     std::vector<int> responseColumns;

@@ -22,16 +22,30 @@ inline constexpr const char* kBadTerms =
 inline constexpr const char* kTooManyLines =
     "O quadro de análise de variância admite no máximo 199 fontes de variação além do resíduo!";
 inline constexpr const char* kTooManyFactorsPrefix = "Erro: mais de 12 fatores em, \r";
+// A line is judged when it is added; each message names the line (and the name at fault).
+inline constexpr const char* kMissingNamePrefix = "Erro: falta um nome de coluna em, \r";
+inline constexpr const char* kRepeatedFactorPrefix = "Erro: fator repetido (";
+inline constexpr const char* kRepeatedFactorMiddle = ") em, \r";
+inline constexpr const char* kUnknownColumnPrefix = "Erro: a tabela não tem a coluna ";
+inline constexpr const char* kUnknownColumnMiddle = ", em \r";
 
 // Options dialogs.
 inline constexpr const char* kSlotLimit = "Limite de opções para essa FV foi ultrapassado!";
 inline constexpr const char* kErrorLineNoTest = "Essa fonte de variação é erro e não se pode fazer teste!";
 inline constexpr const char* kComplexVarianceQuestion = "Voce vai usar variância complexa?";
-inline constexpr const char* kBadAlpha = "nível de significância errado!\rCorrigido para alpha:=0.05";
+// "Nível de significância:" holding the text shown after the prefix.
+inline constexpr const char* kBadAlphaPrefix = "Nível de significância: \"";
+inline constexpr const char* kBadAlphaSuffix =
+    "\" não é um número maior que 0 e menor que 1!\rDigite, por exemplo, 0,05 ou 0.05.";
 inline constexpr const char* kNoBreakdownFactor =
     "Você não escolheu nenhuma variável na listagem apresentada!\rEscolha uma para ser dedobrada em "
     "relação a todos os níveis das demais";
 inline constexpr const char* kBadComplexVariance = "Favor alterar valores pois esses possuem erros";
+// What follows kBadComplexVariance after "\r", naming the box at fault.
+inline constexpr const char* kNotWholeNumberSuffix = "\" não é um número inteiro";
+inline constexpr const char* kOrderOutOfRange = ": a ordem deve ser de 1 até o número de erros";
+inline constexpr const char* kEqualOrders = "QMEa e QMEb: as ordens devem ser diferentes";
+inline constexpr const char* kZeroK = "k: não pode ser zero";
 inline constexpr const char* kBadRegressionModel = "Modelo com mais de 10 parâmetros, ou sem parâmetro!";
 
 // Response and transformation dialogs.

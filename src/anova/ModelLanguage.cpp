@@ -95,27 +95,45 @@ NestedFactors nestedFactors(std::string_view text, LineType type) {
     return out;
 }
 
-std::vector<std::string> lineCheckMessages(const std::vector<std::string>& lines) {
-    std::vector<std::string> messages;
-    if (lines.empty()) {
-        messages.emplace_back(anova_msg::kNoLines);
-        return messages;
-    }
-    for (const auto& line : lines) {
-        if (contains(line, "(") != contains(line, ")"))
-            messages.push_back(anova_msg::kMissingParenthesisPrefix + line + "!");
-        if (contains(line, "**"))
-            messages.push_back(anova_msg::kDoubleStarPrefix + line + "!");
-    }
-    return messages;
+std::optional<std::string> addedLineFault(const std::string& line, const std::vector<std::string>& earlier,
+                                          const std::vector<std::string>& variables) {
+    const auto named = [&line](std::string message) { return message + line + "!"; };
+    if (contains(line, "(") != contains(line, ")"))
+        return named(anova_msg::kMissingParenthesisPrefix);
+    if (contains(line, "**"))
+        return named(anova_msg::kDoubleStarPrefix);
+    const auto all = pieces(termText(line, lineType(line)));
+    if (line.empty() || std::any_of(all.begin(), all.end(), [](std::string_view p) { return p.empty(); }))
+        return named(anova_msg::kMissingNamePrefix);
+    if (factorList(line, lineType(line)).size() > static_cast<std::size_t>(kMaxFactorsPerLine))
+        return named(anova_msg::kTooManyFactorsPrefix);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (std::find(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i), all[i]) !=
+            all.begin() + static_cast<std::ptrdiff_t>(i))
+            return named(anova_msg::kRepeatedFactorPrefix + std::string(all[i]) +
+                         anova_msg::kRepeatedFactorMiddle);
+    if (!variables.empty())
+        for (const auto piece : all)
+            if (std::find(variables.begin(), variables.end(), piece) == variables.end())
+                return named(anova_msg::kUnknownColumnPrefix + std::string(piece) +
+                             anova_msg::kUnknownColumnMiddle);
+    for (const auto& previous : earlier)
+        if (previous == line)
+            return anova_msg::kDuplicatePrefix + previous + "\r" + line + "!";
+    return std::nullopt;
 }
 
-std::optional<std::string> duplicateCheckMessage(const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        for (std::size_t j = i + 1; j < lines.size(); ++j)
-            if (lines[i] == lines[j])
-                return anova_msg::kDuplicatePrefix + lines[i] + "\r" + lines[j] + "!";
-    return std::nullopt;
+std::vector<std::string> modelCheckMessages(const std::vector<std::string>& lines,
+                                            const std::vector<std::string>& variables) {
+    std::vector<std::string> messages;
+    if (lines.empty())
+        messages.emplace_back(anova_msg::kNoLines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> earlier(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(i));
+        if (const auto fault = addedLineFault(lines[i], earlier, variables))
+            messages.push_back(*fault);
+    }
+    return messages;
 }
 
 bool termsAreValid(const std::vector<std::string>& lines, const std::vector<std::string>& variables) {

@@ -35,11 +35,19 @@ struct NestedFactors {
 };
 NestedFactors nestedFactors(std::string_view text, LineType type);
 
-// Line check of "Fim": every message to show, in order; empty when the lines pass.
-std::vector<std::string> lineCheckMessages(const std::vector<std::string>& lines);
+// What is wrong with a line typed after the lines `earlier`, or nullopt: unbalanced parentheses,
+// "**", an empty name (a cut at the start, two cuts in a row, an empty text), more than 12 factors,
+// a factor named twice (TRAT*TRAT: its sum of squares would be taken twice), a name that is not one
+// of `variables` (not checked while no table is open, `variables` empty), or the same text as an
+// earlier line. The message names the line. The model dialog asks this when a line is added.
+std::optional<std::string> addedLineFault(const std::string& line, const std::vector<std::string>& earlier,
+                                          const std::vector<std::string>& variables);
 
-// Duplicate check of "Fim": the message for the first pair of equal lines, if any.
-std::optional<std::string> duplicateCheckMessage(const std::vector<std::string>& lines);
+// The check of "Fim" over the whole model, each line judged as when it was added (the table may
+// have changed since): every message in order; anova_msg::kNoLines for no line; empty when the
+// model passes.
+std::vector<std::string> modelCheckMessages(const std::vector<std::string>& lines,
+                                            const std::vector<std::string>& variables);
 
 // Whether every factor of every typed line is a column name (exactly, case included) and no term
 // holds an empty name.

@@ -1,69 +1,64 @@
 #include "anova/OptionChecks.h"
 
 #include "anova/AnovaMessages.h"
+#include "core/TypedNumber.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 
 namespace kolpex {
 
 namespace {
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+
+std::optional<Extended> wholeNumber(const std::string& text) {
+    const auto v = typedReal(text);
+    if (!v || *v != std::trunc(*v))
+        return std::nullopt;
+    return v;
 }
+
 } // namespace
 
-std::optional<Extended> parseTypedNumber(std::string_view text) {
-    text = trimBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars would also take "inf", "nan" and a second sign; a typed number starts with a digit
-    // or the decimal point.
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
-        return std::nullopt;
-    Extended value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return negative ? -value : value;
+SignificanceLevel readSignificanceLevel(std::string_view text) {
+    const auto v = typedReal(text);
+    if (v && *v > 0 && *v < 1)
+        return {v, {}};
+    return {std::nullopt, anova_msg::kBadAlphaPrefix + std::string(text) + anova_msg::kBadAlphaSuffix};
 }
 
-SignificanceLevel readSignificanceLevel(std::string_view text) {
-    if (const auto v = parseTypedNumber(text))
-        return {*v, false};
-    return {0.05L, true};
+std::optional<std::string> complexVarianceTypingFault(const ComplexVarianceInput& input) {
+    const std::pair<const char*, const std::string*> boxes[] = {
+        {"b", &input.b}, {"k", &input.k}, {"QMEa", &input.qmea}, {"QMEb", &input.qmeb}};
+    for (const auto& [box, text] : boxes)
+        if (!wholeNumber(*text))
+            return std::string(box) + ": \"" + *text + anova_msg::kNotWholeNumberSuffix;
+    return std::nullopt;
 }
 
 std::optional<std::string> readComplexVariance(const ComplexVarianceInput& input, int errorCount,
                                                ComplexVariance& record) {
-    bool fault = false;
-    // std::rint rounds in the default mode, to nearest with halves to even.
-    auto read = [&](const std::string& text, Extended& field) {
-        if (const auto v = parseTypedNumber(text))
-            field = std::rint(*v);
-        else
-            fault = true;
+    const auto refuse = [](const std::string& why) {
+        return std::string(anova_msg::kBadComplexVariance) + "\r" + why;
     };
-    read(input.b, record.b);
-    read(input.k, record.k);
-    read(input.qmea, record.qmeaOrder);
-    read(input.qmeb, record.qmebOrder);
-    if (!fault) {
-        const auto validOrder = [&](Extended order) { return order >= 1 && order <= errorCount; };
-        fault = !validOrder(record.qmeaOrder) || !validOrder(record.qmebOrder) ||
-                record.qmeaOrder == record.qmebOrder || record.k == 0;
-    }
-    if (fault)
-        return std::string(anova_msg::kBadComplexVariance);
+    if (const auto fault = complexVarianceTypingFault(input))
+        return refuse(*fault);
+    const Extended b = *wholeNumber(input.b), k = *wholeNumber(input.k);
+    const Extended qmea = *wholeNumber(input.qmea), qmeb = *wholeNumber(input.qmeb);
+    const auto validOrder = [&](Extended order) { return order >= 1 && order <= errorCount; };
+    if (!validOrder(qmea))
+        return refuse(std::string("QMEa") + anova_msg::kOrderOutOfRange + " (" + std::to_string(errorCount) +
+                      ")");
+    if (!validOrder(qmeb))
+        return refuse(std::string("QMEb") + anova_msg::kOrderOutOfRange + " (" + std::to_string(errorCount) +
+                      ")");
+    if (qmea == qmeb)
+        return refuse(anova_msg::kEqualOrders);
+    if (k == 0)
+        return refuse(anova_msg::kZeroK);
+    record.b = b;
+    record.k = k;
+    record.qmeaOrder = qmea;
+    record.qmebOrder = qmeb;
     return std::nullopt;
 }
 

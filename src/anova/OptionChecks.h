@@ -9,17 +9,14 @@
 
 namespace kolpex {
 
-// Checks of the options dialogs, shared by the windows and the batch runner.
+// Checks of the options dialogs, shared by the windows and the batch runner. Numbers are read as a
+// person types them (core typedReal: "0,05" and "0.05" alike); a refusal names the box and repeats
+// what was typed, and nothing typed is replaced by another value.
 
-// A number as the dialogs read it: "." is the decimal point, blanks around it are allowed. Texts
-// such as "0,05", "abc" or "inf" are not numbers.
-std::optional<Extended> parseTypedNumber(std::string_view text);
-
-// "Nível de significância:": a text that is not a number becomes 0.05 and must be reported with
-// anova_msg::kBadAlpha after it is stored. No range check is made here.
+// "Nível de significância:": a number above 0 and below 1, or the message to show.
 struct SignificanceLevel {
-    Extended alpha = 0.05L;
-    bool corrected = false;
+    std::optional<Extended> alpha;
+    std::string refusal; // empty when alpha holds the level
 };
 SignificanceLevel readSignificanceLevel(std::string_view text);
 
@@ -28,9 +25,14 @@ struct ComplexVarianceInput {
     std::string b, k, qmea, qmeb;
 };
 
-// Stores every field that reads as a number, rounded to a whole number (halves to even), into
-// `record`, and returns anova_msg::kBadComplexVariance when a field is not a number, an order is
-// below 1 or above the error count, the orders are equal, or k is 0. `record.used` is left alone.
+// The box of the complex-variance dialog whose text is not a whole number ("b", "k", "QMEa" or
+// "QMEb") and why, or nullopt when all four are whole numbers.
+std::optional<std::string> complexVarianceTypingFault(const ComplexVarianceInput& input);
+
+// Reads the four fields as whole numbers and stores them into `record` when they make a variance:
+// each order from 1 to the error count, the two orders different and k not 0. Otherwise `record` is
+// left alone and the message is anova_msg::kBadComplexVariance, "\r", and what is wrong, naming the
+// box. `record.used` is left alone.
 std::optional<std::string> readComplexVariance(const ComplexVarianceInput& input, int errorCount,
                                                ComplexVariance& record);
 

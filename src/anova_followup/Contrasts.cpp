@@ -1,6 +1,5 @@
 #include "anova_followup/Contrasts.h"
 
-#include "anova/OptionChecks.h"
 #include "anova_followup/FollowUpMessages.h"
 #include "core/ReportFormat.h"
 #include "core/Text.h"
@@ -14,10 +13,6 @@ namespace kolpex {
 namespace {
 
 const std::string kRule = Rule();
-
-bool isBlankEntry(const std::string& text) {
-    return text.empty() || text == " " || text == "  ";
-}
 
 // Without error degrees of freedom the tests have no distribution: the probabilities take the
 // substitute the analysis-of-variance table prints in that case (shown as zeros) and the Scheffé
@@ -40,38 +35,6 @@ Extended twoSidedT(std::int32_t df, Extended t) {
 }
 
 } // namespace
-
-ContrastCheck CheckContrast(const std::vector<std::string>& texts) {
-    ContrastCheck check;
-    if (texts.size() < 2)
-        return check;
-    Extended sum = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<Extended> v = parseTypedNumber(texts[i]);
-        if (!v) {
-            check.message = followup_msg::kCoefficientErrorPrefix + std::to_string(i + 1);
-            return check;
-        }
-        check.values.push_back(*v);
-        sum += *v;
-    }
-    if (sum != 0 && std::fabs(sum) > 1e-6L) {
-        check.message = followup_msg::kNotAContrast;
-        return check;
-    }
-    // The positive and the negative coefficients are each rescaled by their own sum, so a list
-    // without both (all zeros, or one nonzero value below 1e-6) has nothing to rescale.
-    const auto positive =
-        std::find_if(check.values.begin(), check.values.end(), [](Extended c) { return c > 0; });
-    const auto negative =
-        std::find_if(check.values.begin(), check.values.end(), [](Extended c) { return c < 0; });
-    if (positive == check.values.end() || negative == check.values.end()) {
-        check.message = followup_msg::kOneSidedContrast;
-        return check;
-    }
-    check.ok = true;
-    return check;
-}
 
 Extended ContrastAlpha(Extended alpha) {
     return alpha > 0.5L || alpha <= 0 ? 0.05L : alpha;
@@ -163,13 +126,14 @@ std::string ContrastTable(const std::vector<std::pair<int, ContrastResult>>& lin
     return t + kRule + "\r\n";
 }
 
-void RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
+bool RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
                   const MeansTable& means, const std::string& column, const ErrorTerm& error, Extended alpha,
                   ReportDocument& report, Interaction& ui, MeansFollowUpResult* record) {
     const Extended used = ContrastAlpha(alpha);
     if (record != nullptr)
         record->error = ErrorLineResult{error.df, error.ss, error.ms};
     std::vector<std::pair<int, ContrastResult>> table;
+    bool allComputed = true;
     std::size_t next = 0;
     for (bool finished = false; !finished;) {
         ContrastEntry entry;
@@ -180,16 +144,14 @@ void RunContrasts(const std::vector<std::vector<std::string>>& lists, const Cont
             entry.finish = next == lists.size();
         }
         finished = entry.finish;
-        // The window takes at most one coefficient per level and ignores blank entries.
-        std::vector<std::string> entered;
-        for (const std::string& text : entry.coefficients)
-            if (!isBlankEntry(text) && static_cast<int>(entered.size()) < means.size())
-                entered.push_back(text);
-        const ContrastCheck check = CheckContrast(entered);
+        const ContrastCheck check = CheckContrast(EnteredCoefficients(entry.coefficients, means.size()));
         if (!check.ok) {
             if (check.message)
                 ui.warning(*check.message);
             ui.warning(finished ? followup_msg::kContrastDropped : followup_msg::kErrorsFound);
+            // The window refuses such a list itself (only an empty one or a closed window comes
+            // here); a file that asks for a contrast that cannot be computed has failed.
+            allComputed = allComputed && lists.empty();
             continue;
         }
         const ContrastResult result = ComputeContrast(check.values, means, means.size(), error, used);
@@ -205,6 +167,7 @@ void RunContrasts(const std::vector<std::vector<std::string>>& lists, const Cont
     }
     if (!table.empty())
         report.append(ContrastTable(table, error));
+    return allComputed;
 }
 
 } // namespace kolpex

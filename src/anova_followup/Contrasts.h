@@ -1,8 +1,8 @@
 #pragma once
 
 #include "anova/AnovaResults.h"
+#include "anova/ContrastCheck.h"
 #include "anova_followup/ComparisonMethods.h"
-#include "anova_followup/ContrastCheck.h"
 #include "anova_followup/MeansTable.h"
 #include "core/Interaction.h"
 #include "core/ReportDocument.h"
@@ -47,7 +47,8 @@ std::string ContrastTable(const std::vector<std::pair<int, ContrastResult>>& lin
 // and is dropped, numbering continuing from the last contrast computed. Lists given ahead of the
 // run (analysis files) stand for the window: every list but the last as "Novo contraste", the last
 // as "Finalizar". A `record` also receives each computed contrast and the table's error line.
-void RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
+// False when a list given ahead is not a contrast (its messages shown, the others computed).
+bool RunContrasts(const std::vector<std::vector<std::string>>& lists, const ContrastPrompt& prompt,
                   const MeansTable& means, const std::string& column, const ErrorTerm& error, Extended alpha,
                   ReportDocument& report, Interaction& ui, MeansFollowUpResult* record = nullptr);
 

@@ -25,10 +25,9 @@ ErrorTerm SourceErrorTerm(const AnalysisState& state, int line) {
     throw Error("a fonte de variação não tem linha de erro abaixo dela");
 }
 
-void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot& request,
-                               const MeansTable& means, int column, const std::string& columnName,
-                               const ErrorTerm& error, bool breakdown, ReportDocument& report,
-                               MeansFollowUpResult* record) {
+void RunLevelRegressionOnMeans(FollowUpContext& context, const OptionSlot& request, const MeansTable& means,
+                               int column, const std::string& columnName, const ErrorTerm& error,
+                               bool breakdown, ReportDocument& report, MeansFollowUpResult* record) {
     LevelRegressionInput in;
     in.factorName = columnName;
     in.breakdown = breakdown;
@@ -45,7 +44,8 @@ void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot&
     in.termCodes = request.regressionTerms;
     if (record != nullptr)
         record->error = ErrorLineResult{error.df, error.ss, error.ms};
-    RunLevelRegression(in, report, context.ui, record != nullptr ? &record->regression : nullptr);
+    if (!RunLevelRegression(in, report, context.ui, record != nullptr ? &record->regression : nullptr))
+        context.state.followUpFailed = true;
 }
 
 std::vector<std::string> ContrastLevelLabels(const FollowUpContext& context, const MeansTable& means,
@@ -107,8 +107,9 @@ void MainEffectFollowUp(FollowUpContext& context, int line, int slot, Studentize
         const ContrastPrompt prompt{source.text,
                                     context.state.responses[static_cast<std::size_t>(context.response)].name,
                                     0, ContrastLevelLabels(context, means, column)};
-        RunContrasts(request.contrasts, prompt, means, columnName, error, request.alpha, context.report,
-                     context.ui, record);
+        if (!RunContrasts(request.contrasts, prompt, means, columnName, error, request.alpha, context.report,
+                          context.ui, record))
+            context.state.followUpFailed = true;
         return;
     }
     const ComparisonMethod* method = comparisonMethod(request.test);

@@ -18,11 +18,11 @@ void RunSourceFollowUps(FollowUpContext& context, int line, StudentizedRangeCach
 void MainEffectFollowUp(FollowUpContext& context, int line, int slot, StudentizedRangeCache& cache);
 
 // The regression on the level means (level order) of a factor column; a text factor is qualitative.
-// A `record` also receives the fit and the error line.
-void RunLevelRegressionOnMeans(const FollowUpContext& context, const OptionSlot& request,
-                               const MeansTable& means, int column, const std::string& columnName,
-                               const ErrorTerm& error, bool breakdown, ReportDocument& report,
-                               MeansFollowUpResult* record = nullptr);
+// A `record` also receives the fit and the error line. A regression that cannot be fitted marks the
+// state's followUpFailed.
+void RunLevelRegressionOnMeans(FollowUpContext& context, const OptionSlot& request, const MeansTable& means,
+                               int column, const std::string& columnName, const ErrorTerm& error,
+                               bool breakdown, ReportDocument& report, MeansFollowUpResult* record = nullptr);
 
 // The level labels of the contrast window: texts as they are, numbers rounded to integers in 16
 // columns.

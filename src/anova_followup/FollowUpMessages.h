@@ -1,5 +1,7 @@
 #pragma once
 
+#include "anova/ContrastCheck.h"
+
 // The texts the follow-up analyses show, exactly as the user sees them.
 namespace kolpex::followup_msg {
 
@@ -7,10 +9,13 @@ inline constexpr const char* kDataProblem = "Algum problema foi detectado com os
                                             "causar erros (somas de quadrados negativas), na "
                                             "ANAVA!";
 
-// Contrast dialog.
-inline constexpr const char* kCoefficientErrorPrefix = "Erro no coeficiente ";
-inline constexpr const char* kNotAContrast = "Esse não é um contraste, pois não soma zero!";
+// Contrast dialog (the texts of the coefficient check are with the check, anova/ContrastCheck.h).
 inline constexpr const char* kErrorsFound = "Erros foram encontrados!";
+// "Finalizar" with a list that is not a contrast: the list stays for the correction.
+inline constexpr const char* kCorrectBeforeFinishing =
+    "Erros foram encontrados!\rCorrija o contraste, ou esvazie a lista com Limpar, antes de Finalizar.";
+// A coefficient typed for the level shown after the prefix that is not a number.
+inline constexpr const char* kBadCoefficientPrefix = "Coeficiente do nível ";
 inline constexpr const char* kContrastDropped =
     "Aviso: ERROS foram encontrados!\rNada foi feito para esse contraste!";
 

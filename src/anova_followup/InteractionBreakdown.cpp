@@ -249,8 +249,9 @@ void InteractionBreakdown(FollowUpContext& context, int line, int slot, Studenti
             const ContrastPrompt prompt{
                 source.text, context.state.responses[static_cast<std::size_t>(context.response)].name, number,
                 ContrastLevelLabels(context, means, brokenColumn)};
-            RunContrasts(request.contrasts, prompt, means, broken, error, request.alpha, out, context.ui,
-                         record);
+            if (!RunContrasts(request.contrasts, prompt, means, broken, error, request.alpha, out, context.ui,
+                              record))
+                context.state.followUpFailed = true;
         } else if (request.test == TestCode::Regression) {
             meansFile.store(means);
             RunLevelRegressionOnMeans(context, request, means, brokenColumn, broken, error, true, out,

@@ -1,5 +1,7 @@
 #include "anova_followup/LevelTerms.h"
 
+#include "core/ReportFormat.h"
+
 #include <array>
 #include <cmath>
 
@@ -120,6 +122,13 @@ std::optional<Extended> Raw(int code, Extended x) {
 }
 
 } // namespace
+
+std::string IllegalTermMessage(int code, Extended x, const std::string& factor) {
+    return std::string("Tentativa de aplicar o termo de regressão ") + LevelTermLabel(code) + "\rao nível " +
+           General(x) + " de " + factor +
+           " - operação ilegal\rA regressão não foi feita.\r"
+           "Certifique-se dos valores de X e do modelo que está tentando ajustar";
+}
 
 const char* LevelTermLabel(int code) {
     if (code < 1 || code > 24) {

@@ -3,12 +3,13 @@
 #include "core/Extended.h"
 
 #include <optional>
+#include <string>
 
 namespace kolpex {
 
-inline constexpr const char* kIllegalTermMessage =
-    "Tentativa de aplicar um termo de regressão \rindevido aos valores de X - operação ilegal\r"
-    "Certifique-se dos valores de X e do modelo que está tentando ajustar";
+// Why a regression was not fitted: regressor `code` has no value at the level value `x` of the
+// factor column `factor`.
+std::string IllegalTermMessage(int code, Extended x, const std::string& factor);
 
 // The report label of regressor `code` (1..24); any other code stands for X.
 const char* LevelTermLabel(int code);

@@ -38,14 +38,13 @@ Extended UpperF(std::int32_t df, std::int32_t errorDf, Extended fc) {
 
 struct Fit {
     const LevelRegressionInput& in;
-    Interaction& ui;
     int p = 0;
     int k = 0;
     int yIndex = 0; // the means' column of the cross-product matrix
     SweepMatrix sweep;
 
-    Fit(const LevelRegressionInput& input, Interaction& interaction)
-        : in(input), ui(interaction), p(static_cast<int>(input.termCodes.size())),
+    explicit Fit(const LevelRegressionInput& input)
+        : in(input), p(static_cast<int>(input.termCodes.size())),
           k(static_cast<int>(input.levelMeans.size())), yIndex(p + 1), sweep(p + 2) {}
 
     int code(int term) const { return in.termCodes[static_cast<std::size_t>(term - 1)]; }
@@ -53,21 +52,24 @@ struct Fit {
     Extended mean(int level) const { return in.levelMeans[static_cast<std::size_t>(level)]; }
     Extended r() const { return in.harmonicReplication; }
 
-    // Every failing evaluation is shown, as many times as it happens.
-    std::optional<Extended> term(int t, int level) {
-        auto value = EvaluateLevelTerm(code(t), x(level));
-        if (!value) {
-            ui.warning(kIllegalTermMessage);
-        }
-        return value;
+    // The first term that cannot be evaluated at some level value, as the message naming both.
+    std::optional<std::string> illegalTerm() const {
+        for (int t = 1; t <= p; ++t)
+            for (int level = 0; level < k; ++level)
+                if (!EvaluateLevelTerm(code(t), x(level)))
+                    return IllegalTermMessage(code(t), x(level), in.factorName);
+        return std::nullopt;
     }
+
+    // Only called once illegalTerm() found none.
+    Extended term(int t, int level) const { return *EvaluateLevelTerm(code(t), x(level)); }
 
     void accumulateLevels() {
         std::vector<Extended> z(static_cast<std::size_t>(p + 2));
         for (int level = 0; level < k; ++level) {
             z[0] = 1;
             for (int t = 1; t <= p; ++t) {
-                z[static_cast<std::size_t>(t)] = term(t, level).value_or(Extended{0});
+                z[static_cast<std::size_t>(t)] = term(t, level);
             }
             z[static_cast<std::size_t>(yIndex)] = mean(level);
             sweep.accumulate(z);
@@ -147,7 +149,7 @@ void WriteEstimates(const Fit& fit, int model, Extended d0, Extended di, std::st
     out += Rule() + "\r\n\r\n\r\n";
 }
 
-void WriteFittedMeans(Fit& fit, int model, std::string& out, RegressionModelResult* record) {
+void WriteFittedMeans(const Fit& fit, int model, std::string& out, RegressionModelResult* record) {
     out += Rule() + kCrLf;
     out += std::string("Valores da variável") + kCrLf;
     out += std::string(" independente        Médias observadas      Médias estimadas") + kCrLf;
@@ -155,9 +157,7 @@ void WriteFittedMeans(Fit& fit, int model, std::string& out, RegressionModelResu
     for (int level = 0; level < fit.k; ++level) {
         Extended fitted = fit.sweep.at(0, fit.yIndex);
         for (int j = 1; j <= model; ++j) {
-            if (const auto f = fit.term(j, level)) {
-                fitted += fit.sweep.at(j, fit.yIndex) * *f;
-            }
+            fitted += fit.sweep.at(j, fit.yIndex) * fit.term(j, level);
         }
         out += Fixed(fit.x(level), 16, 6) + "  " + Fixed(fit.mean(level), 19, 6) + "   " +
                Fixed(fitted, 19, 6) + kCrLf;
@@ -203,16 +203,21 @@ void WriteTypeOneTable(const Fit& fit, const std::vector<Extended>& sequential, 
 
 } // namespace
 
-void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui,
+bool RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui,
                         std::optional<LevelRegressionResult>* record) {
     if (!in.quantitative) {
         ui.warning(kQualitativeRegressionMessage);
-        return;
+        return false;
     }
     if (in.levelValues.size() != in.levelMeans.size()) {
         throw std::invalid_argument("RunLevelRegression: one value of X is needed per level mean");
     }
-    Fit fit(in, ui);
+    Fit fit(in);
+    // A model with a term that has no value at some level would be fitted to a made-up value.
+    if (const auto message = fit.illegalTerm()) {
+        ui.warning(*message);
+        return false;
+    }
     fit.accumulateLevels();
 
     std::string out;
@@ -247,6 +252,7 @@ void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, 
     report.append(out);
     if (record != nullptr)
         *record = std::move(result);
+    return true;
 }
 
 } // namespace kolpex

@@ -41,11 +41,12 @@ struct LevelRegressionInput {
     std::vector<int> termCodes;
 };
 
-// Fits the sequential models and appends the whole section to `report`; messages (qualitative
-// factor, a term that cannot be evaluated at some X) go to `ui`. Throws std::invalid_argument when
-// the level values and means differ in number. A `record` receives the fitted models and the table
-// when the regression is fitted, and is left empty otherwise.
-void RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui,
+// Fits the sequential models and appends the whole section to `report`. A qualitative factor, or a
+// term that cannot be evaluated at some level value (its message names the first such term and
+// level), writes nothing, shows its message through `ui` and returns false. Throws
+// std::invalid_argument when the level values and means differ in number. A `record` receives the
+// fitted models and the table when the regression is fitted, and is left empty otherwise.
+bool RunLevelRegression(const LevelRegressionInput& in, ReportDocument& report, Interaction& ui,
                         std::optional<LevelRegressionResult>* record = nullptr);
 
 } // namespace kolpex

@@ -74,8 +74,9 @@ TEST_F(AnavaBatch, ModelChecksRefuseWithTheirMessages) {
         {R"(["A(B", "B"])", {warning("Erro: Faltando parênteses em, \rA(B!")}},
         {R"(["A**B"])", {warning("Erro: duplo * em, \rA**B!")}},
         {R"(["A", "B", "A"])", {warning("Erro: Fontes de variação duplicadas em, \rA\rA!")}},
-        {R"(["TRAT"])", {warning(anova_msg::kBadTerms)}},
-        {R"(["A", "a*B"])", {warning(anova_msg::kBadTerms)}},
+        {R"(["TRAT"])", {warning("Erro: a tabela não tem a coluna TRAT, em \rTRAT!")}},
+        {R"(["A", "a*B"])", {warning("Erro: a tabela não tem a coluna a, em \ra*B!")}},
+        {R"(["A", "A*A"])", {warning("Erro: fator repetido (A) em, \rA*A!")}},
         {R"([])", {warning(anova_msg::kNoLines)}},
     };
     for (const auto& c : cases) {
@@ -130,7 +131,7 @@ TEST_F(AnavaBatch, DialogRefusalsOfOptionsAndResponses) {
         {R"("options": {"A*B": [{"test": "tukey"}]}, "responses": [{"name": "PROD"}])",
          anova_msg::kNoBreakdownFactor},
         {R"("options": {"A*B": [{"test": 1, "breakdown": "A", "complex_variance": {"qmea": 1, "qmeb": "1", "b": 1, "k": 2}}]}, "responses": [{"name": "PROD"}])",
-         anova_msg::kBadComplexVariance},
+         std::string(anova_msg::kBadComplexVariance) + "\rQMEa e QMEb: as ordens devem ser diferentes"},
         {R"("options": {"A": [)" + one + "," + one + "," + one + "," + one + "," + one + "," + one + "," +
              one + "," + one + R"(]}, "responses": [{"name": "PROD"}])",
          anova_msg::kSlotLimit},
@@ -158,13 +159,14 @@ TEST_F(AnavaBatch, DialogRefusalsOfOptionsAndResponses) {
                                                   " -> yes"}));
 }
 
-TEST_F(AnavaBatch, ACommaInTheLevelIsCorrectedAndTheAnalysisRuns) {
+TEST_F(AnavaBatch, ALevelWithADecimalCommaIsTheLevelTyped) {
     makeTrial("ensaio.db");
     const BatchRun run = runJson(
         request(R"(["A"])",
-                R"("options": {"A": [{"test": "lsd", "alpha": "0,05"}]}, "responses": [{"name": "PROD"}])"));
+                R"("options": {"A": [{"test": "lsd", "alpha": "0,01"}]}, "responses": [{"name": "PROD"}])"));
     EXPECT_EQ(run.outcome, BatchOutcome::Ran);
-    EXPECT_EQ(run.log, (std::vector<std::string>{warning(anova_msg::kBadAlpha)}));
+    EXPECT_TRUE(run.log.empty());
+    EXPECT_NE(run.report.find("NMS: 0.01\r\n"), std::string::npos);
 }
 
 TEST_F(AnavaBatch, FieldsTheDialogsCouldNotProduceNameTheField) {

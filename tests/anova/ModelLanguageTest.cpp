@@ -39,22 +39,54 @@ TEST(ModelLanguage, TypesAndFactorLists) {
     EXPECT_EQ(ef.nesting, (Names{"BLOCO"}));
 }
 
-TEST(ModelLanguage, LineCheckMessagesNameTheFaultyLineOnly) {
-    EXPECT_EQ(lineCheckMessages({}), (Names{"Erro: Arquivo não tem FV's' definidas!"}));
-    EXPECT_EQ(lineCheckMessages({"A(B", "B"}), (Names{"Erro: Faltando parênteses em, \rA(B!"}));
-    EXPECT_EQ(lineCheckMessages({"A)B"}), (Names{"Erro: Faltando parênteses em, \rA)B!"}));
-    EXPECT_EQ(lineCheckMessages({"A**B"}), (Names{"Erro: duplo * em, \rA**B!"}));
-    // Only the presence of the characters counts, so ")A(" passes this check.
-    EXPECT_TRUE(lineCheckMessages({"A", ")A(", "A*B(C)"}).empty());
-    EXPECT_EQ(lineCheckMessages({"A**B(C"}),
-              (Names{"Erro: Faltando parênteses em, \rA**B(C!", "Erro: duplo * em, \rA**B(C!"}));
+// A line is judged when it is added, after the lines before it, and the message names it.
+TEST(ModelLanguage, AddedLineFaultNamesTheLine) {
+    const Names vars = {"BLOCO", "A", "B", "TRAT", "PROD"};
+    const struct {
+        const char* line;
+        Names earlier;
+        std::optional<std::string> fault;
+    } cases[] = {
+        {"A", {}, std::nullopt},
+        {"A*B(BLOCO)", {"A", "B"}, std::nullopt},
+        {"erro=BLOCO*A", {"BLOCO", "A"}, std::nullopt},
+        {"B*A", {"A*B"}, std::nullopt}, // the same term written otherwise is not a duplicate
+        {"A(B", {}, "Erro: Faltando parênteses em, \rA(B!"},
+        {"A)B", {}, "Erro: Faltando parênteses em, \rA)B!"},
+        {"A**B", {}, "Erro: duplo * em, \rA**B!"},
+        {"A**B(C", {}, "Erro: Faltando parênteses em, \rA**B(C!"},
+        {")A(", {}, "Erro: falta um nome de coluna em, \r)A(!"},
+        {"A*", {}, "Erro: falta um nome de coluna em, \rA*!"},
+        {"A()", {}, "Erro: falta um nome de coluna em, \rA()!"},
+        {"erro=", {}, "Erro: falta um nome de coluna em, \rerro=!"},
+        {"TRAT*TRAT", {}, "Erro: fator repetido (TRAT) em, \rTRAT*TRAT!"},
+        {"A*B*A", {}, "Erro: fator repetido (A) em, \rA*B*A!"},
+        {"A(A)", {}, "Erro: fator repetido (A) em, \rA(A)!"},
+        {"erro=BLOCO*BLOCO", {}, "Erro: fator repetido (BLOCO) em, \rerro=BLOCO*BLOCO!"},
+        {"TRATAMENTO", {}, "Erro: a tabela não tem a coluna TRATAMENTO, em \rTRATAMENTO!"},
+        {"bloco*A", {}, "Erro: a tabela não tem a coluna bloco, em \rbloco*A!"}, // case counts
+        {"A *B", {}, "Erro: a tabela não tem a coluna A , em \rA *B!"},          // blanks too
+        {"A", {"B", "A"}, "Erro: Fontes de variação duplicadas em, \rA\rA!"},
+        {"erro=A", {"erro=A"}, "Erro: Fontes de variação duplicadas em, \rerro=A\rerro=A!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(addedLineFault(c.line, c.earlier, vars), c.fault) << c.line;
+    // No table open: the names cannot be judged yet, the rest is.
+    EXPECT_FALSE(addedLineFault("X*Y", {}, {}).has_value());
+    EXPECT_EQ(addedLineFault("X*X", {}, {}), "Erro: fator repetido (X) em, \rX*X!");
+    EXPECT_FALSE(addedLineFault("A*B*C*D*E*F*G*H*I*J*K*L", {}, {}).has_value());
+    EXPECT_EQ(addedLineFault("A*B*C*D*E*F*G*H*I*J*K*L*M", {}, {}),
+              "Erro: mais de 12 fatores em, \rA*B*C*D*E*F*G*H*I*J*K*L*M!");
 }
 
-TEST(ModelLanguage, DuplicateCheckReportsTheFirstEqualPair) {
-    EXPECT_EQ(duplicateCheckMessage({"A", "B", "A"}), "Erro: Fontes de variação duplicadas em, \rA\rA!");
-    EXPECT_EQ(duplicateCheckMessage({"erro=A", "B", "erro=A", "B"}),
-              "Erro: Fontes de variação duplicadas em, \rerro=A\rerro=A!");
-    EXPECT_FALSE(duplicateCheckMessage({"A", "B", "A*B", "B*A"}).has_value()); // exact text only
+// "Fim" judges every line again, against the table open then.
+TEST(ModelLanguage, ModelCheckMessagesJudgeEveryLine) {
+    EXPECT_EQ(modelCheckMessages({}, {"A"}), (Names{"Erro: Arquivo não tem FV's' definidas!"}));
+    EXPECT_TRUE(modelCheckMessages({"A", "B", "A*B"}, {"A", "B"}).empty());
+    EXPECT_EQ(
+        modelCheckMessages({"A", "C", "A*C", "A"}, {"A", "B"}),
+        (Names{"Erro: a tabela não tem a coluna C, em \rC!", "Erro: a tabela não tem a coluna C, em \rA*C!",
+               "Erro: Fontes de variação duplicadas em, \rA\rA!"}));
 }
 
 TEST(ModelLanguage, TermValidationAgainstColumnNames) {

@@ -2,6 +2,7 @@
 #include "anova/AnalysisState.h"
 #include "anova/AnovaMessages.h"
 #include "anova/Transformation.h"
+#include "core/TypedNumber.h"
 
 #include "../support/Tolerance.h"
 
@@ -13,62 +14,68 @@ using namespace kolpex;
 
 namespace {
 
-TEST(OptionChecks, TypedNumbersUseThePoint) {
+// The level is read as typed, with a decimal comma or point, and must lie strictly between 0 and 1;
+// anything else is refused naming the box and repeating the text, never replaced by 0.05.
+TEST(OptionChecks, SignificanceLevelIsReadAsTypedOrRefused) {
     const struct {
         const char* text;
-        std::optional<Extended> value;
+        std::optional<Extended> alpha;
     } cases[] = {
-        {"0.05", 0.05L},       {" 0.1 ", 0.1L},       {"-2", -2.0L},          {"+3", 3.0L},
-        {".5", 0.5L},          {"1e-2", 0.01L},       {"0,05", std::nullopt}, {"", std::nullopt},
-        {"abc", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},  {"1.2.3", std::nullopt},
-        {"--1", std::nullopt}, {"5%", std::nullopt},
+        {"0.01", 0.01L},         {"0,01", 0.01L},         {" 0,1 ", 0.1L},       {".5", 0.5L},
+        {"1e-2", 0.01L},         {"0.999", 0.999L},       {"0", std::nullopt},   {"1", std::nullopt},
+        {"7", std::nullopt},     {"-0.05", std::nullopt}, {"", std::nullopt},    {"abc", std::nullopt},
+        {"0,0.1", std::nullopt}, {"5%", std::nullopt},    {"nan", std::nullopt}, {"0.05.", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(parseTypedNumber(c.text), c.value) << c.text;
+    for (const auto& c : cases) {
+        const SignificanceLevel level = readSignificanceLevel(c.text);
+        EXPECT_EQ(level.alpha, c.alpha) << c.text;
+        if (c.alpha)
+            EXPECT_EQ(level.refusal, "") << c.text;
+        else
+            EXPECT_EQ(level.refusal, std::string("Nível de significância: \"") + c.text +
+                                         "\" não é um número maior que 0 e menor que 1!\r"
+                                         "Digite, por exemplo, 0,05 ou 0.05.")
+                << c.text;
+    }
 }
 
-TEST(OptionChecks, SignificanceLevelFallsBackToFivePercent) {
-    const auto ok = readSignificanceLevel("0.01");
-    EXPECT_EQ(ok.alpha, 0.01L);
-    EXPECT_FALSE(ok.corrected);
-    const auto comma = readSignificanceLevel("0,05");
-    EXPECT_EQ(comma.alpha, 0.05L);
-    EXPECT_TRUE(comma.corrected);
-    EXPECT_EQ(readSignificanceLevel("7").alpha, 7.0L) << "no range check here";
-}
-
-TEST(OptionChecks, ComplexVarianceRoundsHalvesToEvenAndRefusesBadOrders) {
+// b, k and the two orders are whole numbers typed with a comma or a point; a refusal keeps the
+// record as it was and names the box at fault.
+TEST(OptionChecks, ComplexVarianceTakesWholeNumbersAndNamesTheBoxAtFault) {
+    const std::string refused = std::string(anova_msg::kBadComplexVariance) + "\r";
     const struct {
         ComplexVarianceInput in;
         int errors;
-        bool ok;
-        Extended qmea, qmeb, b, k;
+        std::optional<std::string> message;
     } cases[] = {
-        {{"1", "2", "1", "2"}, 2, true, 1, 2, 1, 2},
-        {{"2.5", "3.5", "1.4", "2.6"}, 3, true, 1, 3, 2, 4}, // 2.5 -> 2, 3.5 -> 4
-        {{"0.5", "1.5", "1", "2"}, 2, true, 1, 2, 0, 2},     // b = 0.5 -> 0 is allowed
-        {{"1", "2", "1", "1"}, 2, false, 1, 1, 1, 2},        // equal orders
-        {{"1", "2", "1", "3"}, 2, false, 1, 3, 1, 2},        // order above the error count
-        {{"1", "2", "2.5", "2"}, 3, false, 2, 2, 1, 2},      // 2.5 rounds to 2: equal to QMEb
-        {{"1", "2", "0", "1"}, 2, false, 0, 1, 1, 2},        // no error line of order 0
-        {{"1", "0.4", "1", "2"}, 2, false, 1, 2, 1, 0},      // k rounds to 0: division by zero
+        {{"1", "2", "1", "2"}, 2, std::nullopt},
+        {{"3,0", " 4 ", "1.0", "3"}, 3, std::nullopt},
+        {{"0", "1", "2", "1"}, 2, std::nullopt}, // b = 0 is allowed
+        {{"2.5", "4", "1", "2"}, 2, refused + "b: \"2.5\" não é um número inteiro"},
+        {{"2", "3,5", "1", "2"}, 2, refused + "k: \"3,5\" não é um número inteiro"},
+        {{"2", "3", "x", "2"}, 2, refused + "QMEa: \"x\" não é um número inteiro"},
+        {{"2", "3", "1", ""}, 2, refused + "QMEb: \"\" não é um número inteiro"},
+        {{"1", "2", "1", "1"}, 2, refused + "QMEa e QMEb: as ordens devem ser diferentes"},
+        {{"1", "2", "1", "3"}, 2, refused + "QMEb: a ordem deve ser de 1 até o número de erros (2)"},
+        {{"1", "2", "0", "1"}, 2, refused + "QMEa: a ordem deve ser de 1 até o número de erros (2)"},
+        {{"1", "0", "1", "2"}, 2, refused + "k: não pode ser zero"},
     };
     for (const auto& c : cases) {
         ComplexVariance r;
+        r.b = 9;
         const auto message = readComplexVariance(c.in, c.errors, r);
-        EXPECT_EQ(!message.has_value(), c.ok) << c.in.qmea << " " << c.in.qmeb;
-        if (message) {
-            EXPECT_EQ(*message, anova_msg::kBadComplexVariance);
-        }
-        EXPECT_EQ(r.qmeaOrder, c.qmea);
-        EXPECT_EQ(r.qmebOrder, c.qmeb);
-        EXPECT_EQ(r.b, c.b);
-        EXPECT_EQ(r.k, c.k);
+        EXPECT_EQ(message, c.message) << c.in.b << " " << c.in.k << " " << c.in.qmea << " " << c.in.qmeb;
+        if (!message)
+            EXPECT_EQ(r.b, *typedReal(c.in.b));
+        else
+            EXPECT_EQ(r.b, 9) << "a refusal leaves the record alone";
     }
     ComplexVariance r;
-    EXPECT_TRUE(readComplexVariance({"x", "2", "1", "2"}, 2, r).has_value())
-        << "a field that is not a number";
-    EXPECT_EQ(r.k, 2) << "the fields that read correctly are stored";
+    ASSERT_FALSE(readComplexVariance({"3,0", "4", "1", "2"}, 2, r));
+    EXPECT_EQ(r.b, 3);
+    EXPECT_EQ(r.k, 4);
+    EXPECT_EQ(r.qmeaOrder, 1);
+    EXPECT_EQ(r.qmebOrder, 2);
 }
 
 TEST(OptionChecks, RegressionModelHasOneToTenTerms) {

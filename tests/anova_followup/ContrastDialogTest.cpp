@@ -83,10 +83,15 @@ private Q_SLOTS:
                 type(w, "1");
                 w.Novo_Cont->click(); // one coefficient only
                 QVERIFY(w.isVisible());
-                type(w, "x");
-                w.Novo_Cont->click();
-                QVERIFY(w.isVisible());
+                type(w, "x"); // not a number: refused where it is typed, and kept there to correct
+                QCOMPARE(coefficients(w), QStringList{"1"});
+                QCOMPARE(w.Ed_coef->text(), QStringLiteral("x"));
+                QCOMPARE(w.Lbl_nivel->text(), QStringLiteral("B"));
+                type(w, "2");
                 w.LB_Coef->setCurrentRow(1);
+                w.Ed_coef->setText("1.0,1"); // "Alterar" refuses it too, keeping the coefficient
+                w.Bt_rem->click();
+                QCOMPARE(coefficients(w), (QStringList{"1", "2"}));
                 w.Ed_coef->setText("0.01");
                 w.Bt_rem->click();
                 QCOMPARE(coefficients(w), (QStringList{"1", "0.01"}));
@@ -105,7 +110,8 @@ private Q_SLOTS:
                      ErrorTerm{10, 30, 3}, 0.05L, report, ui);
         QVERIFY(script.finished());
         QCOMPARE(ui.log(),
-                 oneLine({"Erros foram encontrados!", "Erro no coeficiente 2", "Erros foram encontrados!",
+                 oneLine({"Erros foram encontrados!", "Coeficiente do nível B: \"x\" não é um número!",
+                          "Coeficiente do nível B: \"1.0,1\" não é um número!",
                           "Esse não é um contraste, pois não soma zero!", "Erros foram encontrados!"}));
         const std::string& text = report.text();
         // Contrast 1: (2 + 4)/2 - 9 = -6; contrast 2: 2 - 4 = -2.
@@ -113,6 +119,38 @@ private Q_SLOTS:
         QVERIFY(text.find("Estimativa       :         -6.00000000\r\n") != std::string::npos);
         QVERIFY(text.find("Estimativa       :         -2.00000000\r\n") != std::string::npos);
         QVERIFY(text.find("Contraste      2        1  ") != std::string::npos);
+    }
+
+    // "Finalizar" on a list that is not a contrast refuses it and keeps the window and the list, so
+    // the last contrast can be corrected (here with decimal commas) and computed.
+    void finalizarLetsTheLastContrastBeCorrected() {
+        WindowInteraction ui;
+        ModalScript script;
+        script.then<TCont>([&](TCont& w) {
+            type(w, "1");
+            type(w, "0,5");
+            w.Finalizar->click();
+            QVERIFY(w.isVisible());
+            QCOMPARE(coefficients(w), (QStringList{"1", "0,5"}));
+            w.LB_Coef->setCurrentRow(1);
+            w.Ed_coef->setText("-0,5");
+            w.Bt_rem->click();
+            type(w, "-0,5");
+            w.Finalizar->click();
+        });
+        script.start();
+        ReportDocument report;
+        QVERIFY(RunContrasts({}, ContrastPrompt{"T", "Y", 0, {"A", "B", "C"}}, threeLevels(), "T",
+                             ErrorTerm{10, 30, 3}, 0.05L, report, ui));
+        QVERIFY(script.finished());
+        QCOMPARE(ui.log(), oneLine({"Esse não é um contraste, pois não soma zero!",
+                                    "Erros foram encontrados!\rCorrija o contraste, ou esvazie a lista com "
+                                    "Limpar, antes de Finalizar."}));
+        // 2 - (4 + 9)/2 = -4.5
+        const std::string& text = report.text();
+        QVERIFY(text.find("CONTRASTE NÚMERO 1\r\n") != std::string::npos);
+        QVERIFY(text.find("Estimativa       :         -4.50000000\r\n") != std::string::npos);
+        QVERIFY(text.find("CONTRASTE NÚMERO 2") == std::string::npos);
     }
 
     void finalizarOnAnEmptyListWarnsAndPrintsNothing() {

@@ -35,7 +35,10 @@ TEST(ContrastCheck, DialogRules) {
         {{"1.0000005", "-1"}, true, std::nullopt}, // within 1e-6 of zero
         {{"1"}, false, std::nullopt},              // too short: an error without its own message
         {{"1", "x", "-1"}, false, "Erro no coeficiente 2"},
-        {{"1,5", "-1.5"}, false, "Erro no coeficiente 1"}, // the point is the decimal separator
+        {{"1,5", "-1.5"}, true, std::nullopt}, // a decimal comma or point, as typed
+        {{"-0,5", "0,5"}, true, std::nullopt},
+        {{"1,5", "-1.5.0"}, false, "Erro no coeficiente 2"},
+        {{"1.000,5", "-1000.5"}, false, "Erro no coeficiente 1"}, // both marks: refused, not guessed
         {{"0.01", "0"}, false, "Esse não é um contraste, pois não soma zero!"},
         // Sums within 1e-6 of zero without both signs: nothing to rescale by, so no estimate.
         {{"0.0000005", "0"},
@@ -134,8 +137,9 @@ TEST(ContrastRun, RefusedListsShowTheDialogMessagesAndNumberingSkipsThem) {
     ScriptedInteraction ui;
     ReportDocument report;
     const ContrastPrompt prompt{"T", "Y", 0, {"A", "B", "C"}};
-    RunContrasts({{"1"}, {"1", "x"}, {"1", " ", "-1"}, {}}, prompt, threeLevels(), "T", ErrorTerm{10, 30, 3},
-                 0.05L, report, ui);
+    // Lists given ahead (an analysis file) that are not contrasts fail the run.
+    EXPECT_FALSE(RunContrasts({{"1"}, {"1", "x"}, {"1", " ", "-1"}, {}}, prompt, threeLevels(), "T",
+                              ErrorTerm{10, 30, 3}, 0.05L, report, ui));
     auto shown = [](std::string m) {
         std::replace(m.begin(), m.end(), '\r', ' ');
         return "warning: " + m;
@@ -153,8 +157,10 @@ TEST(ContrastRun, RefusedListsShowTheDialogMessagesAndNumberingSkipsThem) {
     EXPECT_NE(text.find("Contraste      1        1  "), std::string::npos);
 
     ReportDocument none;
-    RunContrasts({{}}, prompt, threeLevels(), "T", ErrorTerm{10, 30, 3}, 0.05L, none, ui);
+    EXPECT_FALSE(RunContrasts({{}}, prompt, threeLevels(), "T", ErrorTerm{10, 30, 3}, 0.05L, none, ui));
     EXPECT_TRUE(none.text().empty()) << "no contrast computed, no table";
+    EXPECT_TRUE(RunContrasts({{"1", "-0,5", "-0.5"}}, prompt, threeLevels(), "T", ErrorTerm{10, 30, 3}, 0.05L,
+                             none, ui));
 }
 
 TEST(ContrastRun, TheWindowIsShownUntilFinalizar) {
@@ -166,8 +172,9 @@ TEST(ContrastRun, TheWindowIsShownUntilFinalizar) {
     ui.queueContrast({{"0", "1", "-1"}, true});
     ui.queueContrast({{"1", "-1"}, true});
     ReportDocument report;
-    RunContrasts({}, ContrastPrompt{"T", "Y", 0, {"A", "B", "C"}}, threeLevels(), "T", ErrorTerm{10, 30, 3},
-                 0.05L, report, ui);
+    // What the window lets through is the person's choice: the run has not failed.
+    EXPECT_TRUE(RunContrasts({}, ContrastPrompt{"T", "Y", 0, {"A", "B", "C"}}, threeLevels(), "T",
+                             ErrorTerm{10, 30, 3}, 0.05L, report, ui));
     const std::string& text = report.text();
     EXPECT_NE(text.find("CONTRASTE NÚMERO 2\r\n"), std::string::npos);
     EXPECT_EQ(text.find("CONTRASTE NÚMERO 3"), std::string::npos);

@@ -292,12 +292,9 @@ TEST(RegressionOnLevels, QualitativeFactorShowsOnlyTheMessage) {
                            "warning: Tentativa de aplicar regressão a X qualitativo! Nada foi feito!"}));
 }
 
-// X = 0, 1, 2, 3 with Ln(X) then 1/X: ln 0 and 1/0 fail. The message comes once per failing
-// evaluation: twice building the cross products (ln 0, 1/0), once for the fitted means of model 1
-// (ln 0) and twice for those of model 2 (ln 0, 1/0). The failing values count as 0, so model 1 is
-// the regression of 2, 4, 6, 9 on z = 0, 0, ln 2, ln 3; its fitted mean at X = 0 leaves the term
-// out, which gives b0, the same as at X = 1 where ln 1 = 0.
-TEST(RegressionOnLevels, IllegalTermEvaluationsAreReportedEachTime) {
+// X = 0, 1, 2, 3: ln 0 and 1/0 have no value. Fitting with 0 in their place would print a model
+// of made-up numbers, so nothing is written; one message names the first such term and level.
+TEST(RegressionOnLevels, ATermWithoutAValueAtALevelStopsTheRegression) {
     LevelRegressionInput in;
     in.factorName = "N";
     in.levelValues = {0, 1, 2, 3};
@@ -306,40 +303,35 @@ TEST(RegressionOnLevels, IllegalTermEvaluationsAreReportedEachTime) {
     in.errorDf = 8;
     in.errorSs = 8;
     in.errorMs = 1;
+    const struct {
+        std::vector<int> terms;
+        const char* named;
+    } cases[] = {
+        {{11, 9}, "Ln(X)"},
+        {{1, 9}, "1/X"},
+        {{2, 10}, "Log10(X)"},
+    };
+    for (const auto& c : cases) {
+        in.termCodes = c.terms;
+        ReportDocument report;
+        ScriptedInteraction ui;
+        std::optional<LevelRegressionResult> record;
+        EXPECT_FALSE(RunLevelRegression(in, report, ui, &record));
+        EXPECT_EQ(ui.log(), (std::vector<std::string>{
+                                std::string("warning: Tentativa de aplicar o termo de regressão ") + c.named +
+                                " ao nível 0 de N - operação ilegal A regressão não foi feita. Certifique-se "
+                                "dos valores de X e do modelo que está tentando ajustar"}));
+        EXPECT_EQ(report.text(), "");
+        EXPECT_FALSE(record.has_value());
+    }
+    // Without the level 0 every term has a value: the regression is fitted.
+    in.levelValues = {1, 2, 3, 4};
     in.termCodes = {11, 9};
-    const RegressionRun run = Regress(in);
-    const std::string message = "warning: " + ScriptedInteraction::oneLine(kIllegalTermMessage);
-    EXPECT_EQ(run.log, std::vector<std::string>(5, message));
-    EXPECT_EQ(message,
-              "warning: Tentativa de aplicar um termo de regressão  indevido aos valores de X - "
-              "operação ilegal Certifique-se dos valores de X e do modelo que está tentando ajustar");
-
-    // Naive least squares for model 1 in long double: slope Szy/Szz, intercept ybar - slope*zbar.
-    const Extended z[] = {0, 0, std::log(2.0L), std::log(3.0L)};
-    const Extended y[] = {2, 4, 6, 9};
-    Extended zbar = 0, ybar = 0;
-    for (int i = 0; i < 4; ++i) {
-        zbar += z[i] / 4;
-        ybar += y[i] / 4;
-    }
-    Extended szz = 0, szy = 0;
-    for (int i = 0; i < 4; ++i) {
-        szz += (z[i] - zbar) * (z[i] - zbar);
-        szy += (z[i] - zbar) * (y[i] - ybar);
-    }
-    const Extended slope = szy / szz;
-    const Extended intercept = ybar - slope * zbar;
-    const std::string atZero =
-        Fixed(0, 16, 6) + "  " + Fixed(2, 19, 6) + "   " + Fixed(intercept, 19, 6) + "\r\n";
-    const std::string atOne =
-        Fixed(1, 16, 6) + "  " + Fixed(4, 19, 6) + "   " + Fixed(intercept, 19, 6) + "\r\n";
-    const std::string atThree = Fixed(3, 16, 6) + "  " + Fixed(9, 19, 6) + "   " +
-                                Fixed(intercept + slope * std::log(3.0L), 19, 6) + "\r\n";
-    EXPECT_NE(run.report.find(atZero + atOne), std::string::npos);
-    EXPECT_NE(run.report.find(atThree), std::string::npos);
-    // Both models and the final table are still written.
-    EXPECT_NE(run.report.find("\r\nb2 "), std::string::npos);
-    EXPECT_NE(run.report.find("\r\nErro                  8 "), std::string::npos);
+    ReportDocument report;
+    ScriptedInteraction ui;
+    EXPECT_TRUE(RunLevelRegression(in, report, ui));
+    EXPECT_TRUE(ui.log().empty());
+    EXPECT_NE(report.text().find("\r\nb2 "), std::string::npos);
 }
 
 // Equal means leave nothing to explain: R^2 divides by the substitute 1e-5 instead of 0. In a

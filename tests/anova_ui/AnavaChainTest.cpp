@@ -158,57 +158,74 @@ private Q_SLOTS:
         }
     }
 
-    // A failed line check still finishes the dialog when the user says so, but the chain stops
-    // there: the next dialog never opens and the report stays hidden.
-    void aFailedLineCheckStopsTheChain() {
+    // A line refused when it is added (a repeated line, a repeated factor, a misspelt column) is
+    // named and left in the entry box; the user corrects it and the analysis goes on with every
+    // choice made.
+    void aRefusedLineIsCorrectedAndTheChainGoesOn() {
         copyExample(QStringLiteral("dic.db"));
         AnavaBench b;
         b.ui.queueText("dic.db");
         ModalScript script;
-        script.then<TForm_modelo>([](TForm_modelo& d) { typeModel(d, {"GRUPO", "GRUPO"}); });
+        script
+            .then<TForm_modelo>([](TForm_modelo& d) {
+                d.Bt_Abrir->click();
+                for (const QString& line : {QStringLiteral("GRUPO"), QStringLiteral("GRUPO"),
+                                            QStringLiteral("GRUPO*GRUPO"), QStringLiteral("GRUP")}) {
+                    d.Edit_FV->setText(line);
+                    QTest::keyClick(d.Edit_FV, Qt::Key_Return);
+                    QCOMPARE(d.LB_Anova->count(), 1);
+                }
+                QCOMPARE(d.Edit_FV->text(), QStringLiteral("GRUP")); // kept for the correction
+                d.Edit_FV->clear();
+                d.Bt_fim->click();
+            })
+            .then<TForm_Anova1>([](TForm_Anova1& d) { d.Bt_Ok->click(); })
+            .then<TForm_VarToAnal>([](TForm_VarToAnal& d) {
+                clickItem(d.LB_Arquivo, QStringLiteral("PESO"));
+                d.Bt_Finalizar->click();
+            })
+            .then<TForm_Sel_Transf>([](TForm_Sel_Transf& d) { d.Bt_Finalizar->click(); });
         script.start();
-        QVERIFY(!b.chain.run(b.report, b.startup));
+        QVERIFY(b.chain.run(b.report, b.startup));
         QVERIFY(script.finished());
         QCOMPARE(logOf(b.ui), (QStringList{warningLine(std::string(msg::kDuplicatePrefix) + "GRUPO\rGRUPO!"),
+                                           warningLine("Erro: fator repetido (GRUPO) em, \rGRUPO*GRUPO!"),
+                                           warningLine("Erro: a tabela não tem a coluna GRUP, em \rGRUP!"),
                                            finishedYes()}));
-        QVERIFY(!b.report.isVisible());
+        QVERIFY(b.report.isVisible());
+        QVERIFY(b.report.document().text().find("TABELA DE ANÁLISE DE VARIÂNCIA") != std::string::npos);
     }
 
-    // The refusals found after the dialogs: the report window is shown with what was written
-    // before the refusal. A misspelt main effect is caught by the analysis; a misspelt factor of
-    // an interaction already in the options dialog, which ends the chain with no report.
-    void misspeltFactors() {
+    // The table open in the data manager is the one analysed: its columns are listed when the
+    // model dialog opens, and the report names it, without "Abrir arquivo".
+    void theOpenTableIsAnalysed() {
         copyExample(QStringLiteral("dic.db"));
-        {
-            AnavaBench b;
-            b.ui.queueText("dic.db");
-            ModalScript script;
-            simpleChain(script, {"GRUP"}, QStringLiteral("PESO"));
-            script.then<TForm_Sel_Transf>([](TForm_Sel_Transf& d) { d.Bt_Finalizar->click(); });
-            script.start();
-            QVERIFY(b.chain.run(b.report, b.startup));
-            QVERIFY(script.finished());
-            QCOMPARE(logOf(b.ui), (QStringList{finishedYes(), warningLine(msg::kBadTerms)}));
-            QVERIFY(b.report.isVisible());
-            QCOMPARE(QString::fromStdString(b.report.document().text()),
-                     QStringLiteral("Arquivo analisado:\r\n\r\ndic.db\r\n\r\n"));
-        }
-        {
-            AnavaBench b;
-            b.ui.queueText("dic.db");
-            ModalScript script;
-            script.then<TForm_modelo>([](TForm_modelo& d) {
-                      typeModel(d, {"GRUPO", "GRUPO*GRUP"});
-                  })
-                .then<TForm_Anova1>(
-                    [](TForm_Anova1& d) { clickItem(d.LB_Anova, QStringLiteral("GRUPO*GRUP")); });
-            script.start();
-            QVERIFY(!b.chain.run(b.report, b.startup));
-            QVERIFY(script.finished());
-            QCOMPARE(logOf(b.ui), (QStringList{finishedYes(), warningLine(msg::kBadTerms)}));
-            QCOMPARE(b.state.lines[1].optionCount, 0);
-            QVERIFY(!b.report.isVisible());
-        }
+        AnavaBench b;
+        b.table.open("dic.db");
+        ModalScript script;
+        script
+            .then<TForm_modelo>([](TForm_modelo& d) {
+                QStringList columns;
+                for (int i = 0; i < d.LB_Var->count(); ++i)
+                    columns << d.LB_Var->item(i)->text();
+                QCOMPARE(columns, (QStringList{QStringLiteral("GRUPO"), QStringLiteral("PESO")}));
+                clickItem(d.LB_Var, QStringLiteral("GRUPO"));
+                d.Bt_Adicionar->click();
+                d.Bt_fim->click();
+            })
+            .then<TForm_Anova1>([](TForm_Anova1& d) { d.Bt_Ok->click(); })
+            .then<TForm_VarToAnal>([](TForm_VarToAnal& d) {
+                clickItem(d.LB_Arquivo, QStringLiteral("PESO"));
+                d.Bt_Finalizar->click();
+            })
+            .then<TForm_Sel_Transf>([](TForm_Sel_Transf& d) { d.Bt_Finalizar->click(); });
+        script.start();
+        QVERIFY(b.chain.run(b.report, b.startup));
+        QVERIFY(script.finished());
+        QCOMPARE(logOf(b.ui), QStringList{finishedYes()});
+        const std::string text = b.report.document().text();
+        QCOMPARE(text.rfind("Arquivo analisado:\r\n\r\ndic.db\r\n\r\nTABELA", 0), 0u);
+        QVERIFY(text.find(" Variável analisada: PESO") != std::string::npos);
     }
 
     // A table of 61 columns is refused when the working file is written: the report window shows

@@ -36,8 +36,8 @@ void addLines(TForm_modelo& d, const QStringList& lines) {
     }
 }
 
-// A finished model as the model dialog leaves it, over a table with columns A, B, AB, NOME, Y.
-void finishedModel(AnavaBench& b, const QStringList& lines) {
+// The table "opcoes.db" with columns A, B, AB, NOME, Y.
+void writeOptionsTable() {
     writeTable("opcoes.db",
                {{"A", ColumnType::Numeric, 30},
                 {"B", ColumnType::Numeric, 30},
@@ -45,6 +45,11 @@ void finishedModel(AnavaBench& b, const QStringList& lines) {
                 {"NOME", ColumnType::Text, 30},
                 {"Y", ColumnType::Numeric, 30}},
                {{1.0, 1.0, 1.0, std::string("x"), 1.0}});
+}
+
+// A finished model as the model dialog leaves it, over the table of writeOptionsTable().
+void finishedModel(AnavaBench& b, const QStringList& lines) {
+    writeOptionsTable();
     b.ui.queueText("opcoes.db");
     b.chain.Form_modelo->activate(b.report.document());
     b.chain.Form_modelo->Bt_AbrirClick();
@@ -78,38 +83,76 @@ private Q_SLOTS:
         }
     }
 
-    // "Fim" judges the typed lines; answering No to the closing question keeps the dialog and the
-    // lines for correction and clears the abandon flag. No table is open, hence the warning.
-    void finishChecksTheLines() {
+    // Each line is judged when it is added, against the open table's columns: a refused line is
+    // named, stays in the entry box to be corrected and is not added; the lines already added stay.
+    void linesAreJudgedWhenAdded() {
         struct Case {
             QStringList lines;
             QStringList warnings;
+            QStringList added;
         };
         const std::vector<Case> cases = {
-            {{}, {warningLine(msg::kNoLines)}},
-            {{"A(B", "C"}, {warningLine(std::string(msg::kMissingParenthesisPrefix) + "A(B!")}},
-            {{"B", "A)"}, {warningLine(std::string(msg::kMissingParenthesisPrefix) + "A)!")}},
-            {{"A**B"}, {warningLine(std::string(msg::kDoubleStarPrefix) + "A**B!")}},
-            {{"A", "B", "A"}, {warningLine(std::string(msg::kDuplicatePrefix) + "A\rA!")}},
-            {{"A", "erro=A*B", "B", "A*B"}, {}},
+            {{"B", "A(B"}, {warningLine(std::string(msg::kMissingParenthesisPrefix) + "A(B!")}, {"B"}},
+            {{"B", "A)"}, {warningLine(std::string(msg::kMissingParenthesisPrefix) + "A)!")}, {"B"}},
+            {{"A**B"}, {warningLine(std::string(msg::kDoubleStarPrefix) + "A**B!")}, {}},
+            {{"A", "B", "A"}, {warningLine(std::string(msg::kDuplicatePrefix) + "A\rA!")}, {"A", "B"}},
+            {{"A", "A*A"}, {warningLine("Erro: fator repetido (A) em, \rA*A!")}, {"A"}},
+            {{"A", "A*C"}, {warningLine("Erro: a tabela não tem a coluna C, em \rA*C!")}, {"A"}},
+            {{"A", "erro=A*B", "B", "A*B"}, {}, {"A", "erro=A*B", "B", "A*B"}},
         };
         AnavaBench b;
+        writeOptionsTable();
+        b.ui.queueText("opcoes.db");
         TForm_modelo& d = *b.chain.Form_modelo;
-        b.ui.setAnswer(msg::kFinishQuestion, Answer::No);
+        d.activate(b.report.document());
+        d.Bt_AbrirClick();
         for (const Case& c : cases) {
             d.activate(b.report.document());
+            QCOMPARE(d.LB_Var->count(), 5); // the open table's columns
             b.ui.clearLog();
             addLines(d, c.lines);
-            d.Bt_fimClick();
-            const QStringList expected = c.warnings + QStringList{warningLine(msg::kTableClosedWarning),
-                                                                  questionLine(msg::kFinishQuestion, "no")};
-            QCOMPARE(logOf(b.ui), expected);
-            QVERIFY(!b.state.abandoned);
-            QVERIFY(!b.state.finished);
-            QCOMPARE(d.LB_Anova->count(), int(c.lines.size()));
-            QCOMPARE(b.state.lineCount(), int(c.lines.size()));
+            QCOMPARE(logOf(b.ui), c.warnings);
+            QStringList shown;
+            for (int i = 0; i < d.LB_Anova->count(); ++i)
+                shown << d.LB_Anova->item(i)->text();
+            QCOMPARE(shown, c.added);
+            QCOMPARE(b.state.lineCount(), int(c.added.size()));
+            // The refused text waits in the entry box.
+            QCOMPARE(d.Edit_FV->text(), c.warnings.isEmpty() ? QString() : c.lines.last());
         }
-        QVERIFY(b.report.document().text().empty());
+    }
+
+    // "Fim" judges the lines again against the table open then, and a fault keeps the dialog and
+    // every line for correction, without asking to finish. With no line it says so.
+    void finishKeepsEverythingOnAFault() {
+        AnavaBench fresh;
+        TForm_modelo& e = *fresh.chain.Form_modelo;
+        e.activate(fresh.report.document());
+        addLines(e, {"A", "C*A"}); // no table open: the names cannot be judged yet
+        QCOMPARE(e.LB_Anova->count(), 2);
+        writeOptionsTable();
+        fresh.ui.queueText("opcoes.db");
+        e.Bt_AbrirClick(); // the table has no column C
+        fresh.ui.clearLog();
+        e.Bt_fimClick();
+        QCOMPARE(logOf(fresh.ui), QStringList{warningLine("Erro: a tabela não tem a coluna C, em \rC*A!")});
+        QVERIFY(!fresh.state.finished && !fresh.state.abandoned);
+        QCOMPARE(e.LB_Anova->count(), 2);
+        e.LB_Anova->setCurrentRow(1);
+        e.Bt_RemoverClick();
+        addLines(e, {"B*A"});
+        fresh.ui.setAnswer(msg::kFinishQuestion, Answer::Yes);
+        fresh.ui.clearLog();
+        e.Bt_fimClick();
+        QCOMPARE(logOf(fresh.ui), QStringList{questionLine(msg::kFinishQuestion, "yes")});
+        QVERIFY(fresh.state.finished && !fresh.state.abandoned);
+        QCOMPARE(fresh.state.typedLines(), (std::vector<std::string>{"A", "B*A"}));
+
+        AnavaBench empty;
+        empty.chain.Form_modelo->activate(empty.report.document());
+        empty.chain.Form_modelo->Bt_fimClick();
+        QCOMPARE(logOf(empty.ui), QStringList{warningLine(msg::kNoLines)});
+        QVERIFY(!empty.state.finished && !empty.state.abandoned);
     }
 
     // The entry buttons build a line, the list buttons keep the error count, and activation
@@ -202,9 +245,10 @@ private Q_SLOTS:
         d.hide();
     }
 
-    // The option dialog: a level that is not a number becomes 0.05 with its warning; a crossed
-    // line needs a factor to break down and, with two error strata, asks about complex variance,
-    // whose orders must be two different strata of the table.
+    // The option dialog: the level is read with a decimal comma or point; one that is not a number
+    // between 0 and 1 is refused, naming the box, and stays typed; a crossed line needs a factor
+    // to break down and, with two error strata, asks about complex variance, whose boxes hold whole
+    // numbers and whose orders must be two different strata of the table.
     void optionChoices() {
         AnavaBench b;
         finishedModel(b, {"A", "erro=A*B", "B", "A*B"});
@@ -217,26 +261,43 @@ private Q_SLOTS:
         QVERIFY(o.activate(0, 0));
         QCOMPARE(o.Lb_FV->text(), QStringLiteral("FV: A"));
         QVERIFY(!o.LB_Fatores->isVisibleTo(&o));
-        o.Edit_Nivel->setText(QStringLiteral("0,01"));
+        o.show();
         o.RB_Teste[2]->click();
+        for (const QString& bad : {QStringLiteral("0,0.1"), QStringLiteral("abc"), QStringLiteral("1,5")}) {
+            o.Edit_Nivel->setText(bad);
+            b.ui.clearLog();
+            o.Bt_OkClick();
+            QCOMPARE(logOf(b.ui), QStringList{warningLine("Nível de significância: \"" + bad.toStdString() +
+                                                          "\" não é um número maior que 0 e menor que 1! "
+                                                          "Digite, por exemplo, 0,05 ou 0.05.")});
+            QCOMPARE(o.Edit_Nivel->text(), bad);
+            QVERIFY(o.isVisible());
+            QCOMPARE(b.state.lines[0].slots[0].test, TestCode::None);
+        }
+        o.Edit_Nivel->setText(QStringLiteral("0,01"));
         b.ui.clearLog();
         o.Bt_OkClick();
-        QCOMPARE(logOf(b.ui), QStringList{warningLine(msg::kBadAlpha)});
-        QCOMPARE(double(b.state.lines[0].slots[0].alpha), 0.05);
+        QCOMPARE(logOf(b.ui), QStringList{});
+        QVERIFY(!o.isVisible());
+        QCOMPARE(b.state.lines[0].slots[0].alpha, 0.01L);
         QCOMPARE(b.state.lines[0].slots[0].test, TestCode::Snk);
+        QCOMPARE(o.Edit_Nivel->text(), QStringLiteral("0,01")); // as typed, for the next option
 
         b.ui.setAnswer(msg::kComplexVarianceQuestion, Answer::Yes);
         ModalScript script;
         script.then<TForm_Var_Camp>([](TForm_Var_Camp& v) {
             QCOMPARE(v.Lb_NumErros->text(), QStringLiteral("Número de erros da TABELA de ANAVA é: 2"));
-            v.Edit_b->setText(QStringLiteral("2.5"));
-            v.Edit_k->setText(QStringLiteral("3.5"));
+            v.Edit_b->setText(QStringLiteral("2,5"));
+            v.Edit_k->setText(QStringLiteral("4,0"));
             v.Edit_QMEa->setText(QStringLiteral("1"));
             v.Edit_QMEb->setText(QStringLiteral("1"));
+            v.Bt_OkClick(); // b is not a whole number
+            v.Edit_b->setText(QStringLiteral("2"));
             v.Bt_OkClick(); // equal orders
             v.Edit_QMEb->setText(QStringLiteral("3"));
             v.Bt_OkClick(); // beyond the two strata
             QVERIFY(v.isVisible());
+            QCOMPARE(v.Edit_k->text(), QStringLiteral("4,0"));
             v.Edit_QMEb->setText(QStringLiteral("2"));
             v.Bt_OkClick();
         });
@@ -246,10 +307,14 @@ private Q_SLOTS:
         QVERIFY(script.finished());
         QCOMPARE(logOf(b.ui),
                  (QStringList{questionLine(msg::kComplexVarianceQuestion, "yes"),
-                              warningLine(msg::kBadComplexVariance), warningLine(msg::kBadComplexVariance)}));
+                              warningLine(std::string(msg::kBadComplexVariance) +
+                                          "\rb: \"2,5\" não é um número inteiro"),
+                              warningLine(std::string(msg::kBadComplexVariance) +
+                                          "\rQMEa e QMEb: as ordens devem ser diferentes"),
+                              warningLine(std::string(msg::kBadComplexVariance) +
+                                          "\rQMEb: a ordem deve ser de 1 até o número de erros (2)")}));
         const ComplexVariance& cv = b.state.lines[3].slots[0].complexVariance;
         QVERIFY(cv.used);
-        // Halves to even: 2.5 -> 2, 3.5 -> 4.
         QCOMPARE(double(cv.b), 2.0);
         QCOMPARE(double(cv.k), 4.0);
         QCOMPARE(double(cv.qmeaOrder), 1.0);

@@ -142,12 +142,16 @@ QJsonObject readJson(const QString& path) {
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-// kolpex-batch's report for an analysis file, as it prints it.
+// kolpex-batch's report for an analysis file, as it prints it; a run that did not succeed gives its
+// status and messages instead, so that it never compares equal to a report.
 QByteArray batchReport(const QString& analysisFile) {
     QProcess batch;
     batch.start(QStringLiteral(KOLPEX_BATCH_EXE), {analysisFile});
     if (!batch.waitForFinished(120000))
         return "kolpex-batch did not finish";
+    if (batch.exitStatus() != QProcess::NormalExit || batch.exitCode() != 0)
+        return "kolpex-batch exit " + QByteArray::number(batch.exitCode()) + ": " +
+               batch.readAllStandardError();
     return batch.readAllStandardOutput();
 }
 
@@ -207,9 +211,10 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(batchReport(path)), QString::fromStdString(b.report.document().text()));
     }
 
-    // Contrasts typed in the contrast window are saved with their option, each list as typed; the
-    // file runs to the same report. When a second response gets other contrasts, the file keeps
-    // the first and the save says so.
+    // Contrasts typed in the contrast window are saved with their option, each list as typed; a
+    // list that was refused, also the last one (the window closed on it), did nothing and is not
+    // saved. The file runs to the same report. When a second response gets other contrasts, the
+    // file keeps the first and the save says so.
     void typedContrastsAreSaved() {
         copyExample(QStringLiteral("dic.db"));
         const QJsonObject request{
@@ -225,15 +230,18 @@ private Q_SLOTS:
         for (const bool sameBothTimes : {true, false}) {
             RecordingBench b;
             b.ui.queueText("dic.db");
-            // Untransformed PESO: a list refused (it does not sum to zero), then two contrasts.
+            // Untransformed PESO: a list refused (it does not sum to zero), two contrasts (one with
+            // decimal commas), then a refused last list.
             b.ui.queueContrast({{"1", "1"}, false});
             b.ui.queueContrast({{"1", "-1"}, false});
-            b.ui.queueContrast({{"1", "1", "-2"}, true});
+            b.ui.queueContrast({{"0,5", "0,5", "-1"}, false});
+            b.ui.queueContrast({{"5", "5"}, true});
             // ln(PESO): the same lists, or one other contrast.
             if (sameBothTimes) {
                 b.ui.queueContrast({{"1", "1"}, false});
                 b.ui.queueContrast({{"1", "-1"}, false});
-                b.ui.queueContrast({{"1", "1", "-2"}, true});
+                b.ui.queueContrast({{"0,5", "0,5", "-1"}, false});
+                b.ui.queueContrast({{"5", "5"}, true});
             } else {
                 b.ui.queueContrast({{"0", "1", "-1"}, true});
             }
@@ -249,9 +257,8 @@ private Q_SLOTS:
             QCOMPARE(saved.contrastsDiffered, !sameBothTimes);
             const QJsonObject reread = QJsonDocument::fromJson(saved.text).object();
             const QJsonArray expected{
-                QJsonArray{QStringLiteral("1"), QStringLiteral("1")},
                 QJsonArray{QStringLiteral("1"), QStringLiteral("-1")},
-                QJsonArray{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-2")}};
+                QJsonArray{QStringLiteral("0,5"), QStringLiteral("0,5"), QStringLiteral("-1")}};
             QCOMPARE(
                 reread[QStringLiteral("options")][QStringLiteral("GRUPO")][0][QStringLiteral("contrasts")]
                     .toArray(),

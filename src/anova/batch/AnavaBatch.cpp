@@ -171,6 +171,7 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
     const std::size_t headerSize = ctx.report.text().size();
     const AnavaOutcome outcome =
         runAnava(state, table.get(), ctx.report, ctx.startup, ctx.ui, MakeFollowUpRunner());
+    const bool followUpFailed = state.followUpFailed;
     // Every analysis may have been skipped with its warning (an empty table, a response without
     // values): the driver ran, but nothing that was asked for is in the report.
     const bool anyTable = ctx.report.text().size() > headerSize;
@@ -205,7 +206,9 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
             return BatchOutcome::Refused;
         }
     }
-    return BatchOutcome::Ran;
+    // A follow-up that could not be computed was told and left out of the report: the run failed,
+    // even though everything else was written.
+    return followUpFailed ? BatchOutcome::Refused : BatchOutcome::Ran;
 }
 
 } // namespace kolpex::batch

@@ -5,6 +5,7 @@
 #include "anova/ModelLanguage.h"
 #include "anova/OptionChecks.h"
 #include "batch/ChartFiles.h"
+#include "core/TypedNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -70,11 +71,13 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
     OptionSlot& slot = line.slots[static_cast<std::size_t>(slotIndex)];
     slot = OptionSlot{};
 
-    const SignificanceLevel level =
-        readSignificanceLevel(fields.contains("alpha") ? typedText(fields, "alpha") : std::string("0.05"));
-    slot.alpha = level.alpha;
-    if (level.corrected)
-        ctx.ui.warning(anova_msg::kBadAlpha);
+    if (fields.contains("alpha")) {
+        // The dialog keeps a level it cannot read and asks again: a file cannot be asked.
+        const SignificanceLevel level = readSignificanceLevel(typedText(fields, "alpha"));
+        if (!level.alpha)
+            fieldError(field("alpha"), ScriptedInteraction::oneLine(level.refusal));
+        slot.alpha = *level.alpha;
+    }
     const int code = fields.contains("test")
                          ? codeOf(fields.at("test"), field("test"), kAnalysisFileTestNames.data(), 8, 0)
                          : 0;
@@ -116,6 +119,8 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
             requireFields(cv, field("complex_variance"), {"qmea", "qmeb", "b", "k"});
             const ComplexVarianceInput input{typedText(cv, "b"), typedText(cv, "k"), typedText(cv, "qmea"),
                                              typedText(cv, "qmeb")};
+            if (const auto fault = complexVarianceTypingFault(input))
+                fieldError(field("complex_variance"), *fault);
             if (const auto message = readComplexVariance(input, state.errorCount, slot.complexVariance))
                 return refuse(ctx, *message);
             slot.complexVariance.used = true;
@@ -140,17 +145,21 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
     if (fields.contains("contrasts") && slot.test != TestCode::Contrasts)
         fieldError(field("contrasts"), "só se aplica ao teste contrasts");
     if (fields.contains("contrasts")) {
-        for (const auto& contrast : arrayField(fields, "contrasts", where)) {
+        const auto& contrasts = arrayField(fields, "contrasts", where);
+        for (std::size_t n = 0; n < contrasts.size(); ++n) {
+            const auto& contrast = contrasts[n];
+            const std::string at = fieldPath(field("contrasts"), n);
             if (!contrast.is_array())
-                fieldError(field("contrasts"), "cada contraste deve ser uma lista de coeficientes");
+                fieldError(at, "cada contraste deve ser uma lista de coeficientes");
             std::vector<std::string> coefficients;
-            for (const auto& c : contrast) {
-                if (c.is_string())
-                    coefficients.push_back(c.get<std::string>());
-                else if (c.is_number())
+            for (std::size_t i = 0; i < contrast.size(); ++i) {
+                const auto& c = contrast[i];
+                if (c.is_number())
                     coefficients.push_back(numberText(c));
+                else if (c.is_string() && typedReal(c.get<std::string>()))
+                    coefficients.push_back(c.get<std::string>());
                 else
-                    fieldError(field("contrasts"), "coeficiente inválido " + c.dump());
+                    fieldError(fieldPath(at, i), "coeficiente " + c.dump() + " não é um número");
             }
             slot.contrasts.push_back(std::move(coefficients));
         }
@@ -163,26 +172,17 @@ bool applySlot(BatchContext& ctx, AnalysisState& state, int lineIndex, const nlo
 
 bool applyModel(BatchContext& ctx, AnalysisState& state) {
     const auto lines = stringList(ctx.file, "model");
-    for (const auto& text : lines)
+    if (lines.empty())
+        return refuse(ctx, anova_msg::kNoLines);
+    // Each line is judged as the model dialog judges it when it is added.
+    for (const auto& text : lines) {
+        if (const auto fault = addedLineFault(text, state.typedLines(), state.variables))
+            return refuse(ctx, *fault);
         if (const auto message = state.addLine(text))
             return refuse(ctx, *message);
-
-    // "Fim": the line check, then the duplicate check.
-    const auto typed = state.typedLines();
-    const auto messages = lineCheckMessages(typed);
-    for (const auto& m : messages)
-        ctx.ui.warning(m);
-    if (!messages.empty())
-        return false;
-    if (const auto duplicate = duplicateCheckMessage(typed))
-        return refuse(ctx, *duplicate);
+    }
     state.finishModel();
     state.assignLineTypes();
-
-    if (!termsAreValid(typed, state.variables))
-        return refuse(ctx, anova_msg::kBadTerms);
-    if (const auto message = factorLimitMessage(typed))
-        return refuse(ctx, *message);
     return true;
 }
 

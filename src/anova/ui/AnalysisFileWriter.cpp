@@ -2,6 +2,7 @@
 
 #include "anova/AnalysisFileNames.h"
 #include "anova/AnalysisState.h"
+#include "anova/ContrastCheck.h"
 #include "anova/ModelLanguage.h"
 
 #include <QJsonArray>
@@ -35,11 +36,24 @@ QString numberText(Extended value) {
     return QString::fromLatin1(buffer, end - buffer);
 }
 
+// The lists of a visit that were computed: a list refused (an empty "Finalizar", a window closed on
+// a list that is not a contrast) did nothing in the run and must not be repeated by the file.
+std::vector<std::vector<std::string>> computedLists(const ContrastSession& session) {
+    std::vector<std::vector<std::string>> lists;
+    const int levels = static_cast<int>(session.prompt.levels.size());
+    for (const ContrastEntry& entry : session.entries) {
+        std::vector<std::string> entered = EnteredCoefficients(entry.coefficients, levels);
+        if (CheckContrast(entered).ok)
+            lists.push_back(std::move(entered));
+    }
+    return lists;
+}
+
 QJsonArray coefficientLists(const ContrastSession& session) {
     QJsonArray lists;
-    for (const ContrastEntry& entry : session.entries) {
+    for (const auto& list : computedLists(session)) {
         QJsonArray coefficients;
-        for (const std::string& c : entry.coefficients)
+        for (const std::string& c : list)
             coefficients.append(text(c));
         lists.append(coefficients);
     }
@@ -47,12 +61,7 @@ QJsonArray coefficientLists(const ContrastSession& session) {
 }
 
 bool sameLists(const ContrastSession& a, const ContrastSession& b) {
-    if (a.entries.size() != b.entries.size())
-        return false;
-    for (std::size_t i = 0; i < a.entries.size(); ++i)
-        if (a.entries[i].coefficients != b.entries[i].coefficients)
-            return false;
-    return true;
+    return computedLists(a) == computedLists(b);
 }
 
 // The contrast sessions of one model line, grouped by the line's contrast options in slot order.
@@ -122,7 +131,7 @@ SavedAnalysis anavaAnalysisFile(const AnalysisState& state, const std::vector<Co
             }
             if (slot.test == TestCode::Contrasts) {
                 const auto& visits = sessions[static_cast<std::size_t>(contrastOption++)];
-                if (!visits.empty()) {
+                if (!visits.empty() && !coefficientLists(*visits.front()).isEmpty()) {
                     o.insert(QStringLiteral("contrasts"), coefficientLists(*visits.front()));
                     for (const ContrastSession* s : visits)
                         saved.contrastsDiffered |= !sameLists(*s, *visits.front());

@@ -129,14 +129,17 @@ void TForm_Opcao::Bt_OkClick() {
     ModelLine& model = state_.lines.at(static_cast<std::size_t>(line_));
     OptionSlot& slot = model.slots.at(static_cast<std::size_t>(slot_));
 
+    // A level that cannot be read is refused as typed, and the dialog stays open for the correction.
     const SignificanceLevel level = readSignificanceLevel(Edit_Nivel->text().toStdString());
-    slot.alpha = level.alpha;
-    if (level.corrected) {
-        Edit_Nivel->setText(QStringLiteral("0.05"));
-        ui_.warning(anova_msg::kBadAlpha);
+    if (!level.alpha) {
+        ui_.warning(level.refusal);
+        Edit_Nivel->setFocus();
+        Edit_Nivel->selectAll();
+        return;
     }
     const auto test = static_cast<TestCode>(std::max(0, tests_->checkedId()));
     if (!crossed_) {
+        slot.alpha = *level.alpha;
         slot.test = test;
         accept();
         return;
@@ -145,6 +148,7 @@ void TForm_Opcao::Bt_OkClick() {
         ui_.warning(anova_msg::kNoBreakdownFactor);
         return;
     }
+    slot.alpha = *level.alpha;
     slot.breakdownFactor = LB_Fatores->currentRow() + 1;
     slot.test = test;
     accept();

@@ -117,7 +117,10 @@ void TForm_modelo::activate(ReportDocument& report) {
     report_ = &report;
     state_.resetModel();
     LB_Anova->clear();
-    LB_Var->clear();
+    Edit_FV->clear();
+    // The table open in the data manager is the one analysed unless the user opens another.
+    state_.tablePath = table_.isOpen() ? table_.table()->path() : std::string();
+    fillVariables();
 }
 
 void TForm_modelo::fillVariables() {
@@ -133,7 +136,7 @@ void TForm_modelo::fillVariables() {
 }
 
 void TForm_modelo::Bt_AbrirClick() {
-    table_.close();
+    // Cancelling the file dialog keeps the table that was open.
     table_.openWithDialog(ui_);
     if (table_.isOpen())
         state_.tablePath = table_.table()->path();
@@ -179,8 +182,13 @@ void TForm_modelo::Bt_ErroClick() {
 void TForm_modelo::Bt_AdicionarClick() {
     const std::string text = Edit_FV->text().toStdString();
     if (!text.empty()) {
-        if (const auto refusal = state_.addLine(text)) {
+        // A refused line stays in the entry box for the user to correct.
+        std::optional<std::string> refusal = addedLineFault(text, state_.typedLines(), state_.variables);
+        if (!refusal)
+            refusal = state_.addLine(text);
+        if (refusal) {
             ui_.warning(*refusal);
+            Edit_FV->setFocus();
             return;
         }
         LB_Anova->addItem(Edit_FV->text());
@@ -207,16 +215,13 @@ void TForm_modelo::Bt_AjudaClick() {
 }
 
 void TForm_modelo::Bt_fimClick() {
-    const std::vector<std::string> typed = state_.typedLines();
-    const std::vector<std::string> faults = lineCheckMessages(typed);
+    // The lines were judged when added, but the table may have changed since. A fault keeps the
+    // dialog open with every line, for the user to correct.
+    const std::vector<std::string> faults = modelCheckMessages(state_.typedLines(), state_.variables);
     for (const std::string& message : faults)
         ui_.warning(message);
-    if (!faults.empty()) {
-        state_.abandoned = true;
-    } else if (const auto duplicate = duplicateCheckMessage(typed)) {
-        ui_.warning(*duplicate);
-        state_.abandoned = true;
-    }
+    if (!faults.empty())
+        return;
     if (!table_.isOpen())
         ui_.warning(anova_msg::kTableClosedWarning);
     if (ui_.question(anova_msg::kFinishQuestion, Buttons::YesNo, Answer::Yes) != Answer::Yes) {

@@ -15,16 +15,18 @@ class CurrentTable;
 class Interaction;
 class ReportDocument;
 
-// "TABELA DE ANÁLISE DE VARIÂNCIA": the user opens the table and types the sources of variation,
-// one per line; "Fim" checks them and makes them the model of the analysis state.
+// "TABELA DE ANÁLISE DE VARIÂNCIA": the user opens the table (or keeps the one open) and types the
+// sources of variation, one per line, each judged as it is added; "Fim" checks them again and makes
+// them the model of the analysis state.
 class TForm_modelo : public QDialog {
     Q_OBJECT
 
 public:
     TForm_modelo(Interaction& ui, AnalysisState& state, CurrentTable& table, QWidget* parent = nullptr);
 
-    // What the chain does each time it opens the dialog: the model and the variable list start
-    // empty and the flags clear. "Fim" writes the analysed file's name into `report`.
+    // What the chain does each time it opens the dialog: the model starts empty, the variable list
+    // holds the columns of the table already open (none when no table is), and the flags clear.
+    // "Fim" writes the analysed file's name into `report`.
     void activate(ReportDocument& report);
 
     QPushButton* Bt_Abrir;

@@ -40,7 +40,31 @@ struct AnavaWindows {
     QPointer<TFormNotaRich> report;
     // The numbers of that analysis, for the charts of its tests of means.
     AnovaResults results;
+    // What the two chart commands and the residual checks already showed for that analysis: asked
+    // again, they bring those windows forward instead of adding copies.
+    QPointer<TFormNotaRich> checkedReport;
+    QList<QPointer<FollowUpChartWindow>> residualCharts;
+    QList<QPointer<FollowUpChartWindow>> meansCharts;
 };
+
+// Brings forward the windows of `charts` still open; false when none is.
+bool raiseOpen(const QList<QPointer<FollowUpChartWindow>>& charts) {
+    bool any = false;
+    for (FollowUpChartWindow* window : charts)
+        if (window != nullptr) {
+            window->show();
+            window->raise();
+            any = true;
+        }
+    return any;
+}
+
+QList<QPointer<FollowUpChartWindow>> guarded(const QList<FollowUpChartWindow*>& windows) {
+    QList<QPointer<FollowUpChartWindow>> out;
+    for (FollowUpChartWindow* window : windows)
+        out.append(window);
+    return out;
+}
 
 // The windows of each main window, shared by its "&Anava" and residual-check commands; they live as
 // long as the commands' handlers.
@@ -56,6 +80,20 @@ std::shared_ptr<AnavaWindows> windowsOf(TKolpex1& main) {
     return windows;
 }
 
+// Beside the block, the two plots of each analysis whose residuals were computed.
+void showResidualCharts(TKolpex1& main, AnavaWindows& windows, const DataTable& table) {
+    QList<FollowUpChartWindow*> shown;
+    if (const auto plots = residualPlots(windows.state, &table, main.interaction()))
+        for (const ResidualPlots& p : *plots)
+            for (const Chart* chart : {&p.residuals, &p.normalQQ}) {
+                auto* window = new FollowUpChartWindow(*chart, &main.interaction(), &main);
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                shown.append(window);
+            }
+    showCascaded(shown, &main);
+    windows.residualCharts = guarded(shown);
+}
+
 // The residual checks of the last analysis, appended to its report window (a new one when that
 // window was closed) and shown.
 void appendChecksOfLastAnalysis(TKolpex1& main, AnavaWindows& windows) {
@@ -69,23 +107,25 @@ void appendChecksOfLastAnalysis(TKolpex1& main, AnavaWindows& windows) {
         return;
     }
     TFormNotaRich* report = windows.report;
+    if (report != nullptr && report == windows.checkedReport) {
+        // Already appended to that window: a second copy of the block would say nothing new.
+        report->show();
+        report->raise();
+        if (!raiseOpen(windows.residualCharts))
+            showResidualCharts(main, windows, *table);
+        return;
+    }
     if (report == nullptr) {
         report = main.beginAnalysisReport(TKolpex1::Prologue::KeepStartup);
         windows.report = report;
     }
     if (!appendResidualChecks(windows.state, table, report->document(), main.interaction()))
         return;
+    windows.checkedReport = report;
     report->refreshView();
     report->show();
     report->raise();
-    // Beside the block, the two plots of each analysis whose residuals were computed.
-    if (const auto plots = residualPlots(windows.state, table, main.interaction()))
-        for (const ResidualPlots& p : *plots)
-            for (const Chart* chart : {&p.residuals, &p.normalQQ}) {
-                auto* window = new FollowUpChartWindow(*chart, &main.interaction(), &main);
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                window->show();
-            }
+    showResidualCharts(main, windows, *table);
 }
 
 // One chart window per test of means of the last analysis.
@@ -94,8 +134,12 @@ void showMeansChartsOfLastAnalysis(TKolpex1& main, AnavaWindows& windows) {
         main.interaction().warning(kNoAnalysisForMeansCharts);
         return;
     }
-    if (showMeansCharts(windows.results, &main.interaction(), &main).isEmpty())
+    if (raiseOpen(windows.meansCharts))
+        return;
+    const QList<FollowUpChartWindow*> shown = showMeansCharts(windows.results, &main.interaction(), &main);
+    if (shown.isEmpty())
         main.interaction().warning(kNoTestOfMeansToChart);
+    windows.meansCharts = guarded(shown);
 }
 
 } // namespace
@@ -107,6 +151,9 @@ void registerAnavaWindows(MenuCommands& commands) {
             TFormNotaRich* report = main.beginAnalysisReport(TKolpex1::Prologue::Standard);
             windows->recorder.clear();
             windows->results = AnovaResults{};
+            windows->checkedReport = nullptr;
+            windows->residualCharts.clear();
+            windows->meansCharts.clear();
             windows->state.record = &windows->results;
             windows->analysed = windows->chain.run(*report, *main.startupReport(), MakeFollowUpRunner());
             windows->report = report;

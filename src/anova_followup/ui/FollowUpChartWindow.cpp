@@ -2,12 +2,35 @@
 
 #include "anova_followup/FollowUpCharts.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
 namespace kolpex {
 
 FollowUpChartWindow::FollowUpChartWindow(const Chart& chart, Interaction* ui, QWidget* parent)
     : ChartWindow(ui, parent) {
     setWindowTitle(QString::fromStdString(chart.title));
     setChart(chart);
+}
+
+void showCascaded(const QList<FollowUpChartWindow*>& windows, QWidget* parent) {
+    constexpr int kStep = 32; // about a title bar
+    QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
+                                                                       : QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QPoint origin =
+        parent != nullptr ? parent->frameGeometry().topLeft() + QPoint(kStep, 2 * kStep) : area.topLeft();
+    for (int i = 0; i < windows.size(); ++i) {
+        FollowUpChartWindow* window = windows[i];
+        const QSize size = window->frameGeometry().size().expandedTo(window->sizeHint());
+        const int room = std::min((area.right() - origin.x() - size.width()) / kStep,
+                                  (area.bottom() - origin.y() - size.height()) / kStep);
+        const int place = room > 0 ? i % (room + 1) : i % 8;
+        window->move(origin + QPoint(place * kStep, place * kStep));
+        window->show();
+    }
 }
 
 QList<FollowUpChartWindow*> showMeansCharts(const AnovaResults& results, Interaction* ui, QWidget* parent) {
@@ -21,10 +44,10 @@ QList<FollowUpChartWindow*> showMeansCharts(const AnovaResults& results, Interac
                 continue;
             auto* window = new FollowUpChartWindow(meansChart(test, name), ui, parent);
             window->setAttribute(Qt::WA_DeleteOnClose);
-            window->show();
             windows.append(window);
         }
     }
+    showCascaded(windows, parent);
     return windows;
 }
 

@@ -16,8 +16,13 @@ public:
     explicit FollowUpChartWindow(const Chart& chart, Interaction* ui = nullptr, QWidget* parent = nullptr);
 };
 
-// One window per test of means of `results` (none when it holds none), shown; they delete themselves
-// when closed.
+// Shows new windows one step below and to the right of the other, from near the top left of
+// `parent` (of the screen without one), starting again at the top when the screen is full, so that
+// each window's title can be seen and clicked.
+void showCascaded(const QList<FollowUpChartWindow*>& windows, QWidget* parent);
+
+// One window per test of means of `results` (none when it holds none), shown cascaded; they delete
+// themselves when closed.
 QList<FollowUpChartWindow*> showMeansCharts(const AnovaResults& results, Interaction* ui, QWidget* parent);
 
 } // namespace kolpex

@@ -1,7 +1,7 @@
 #include "anova_followup/ui/TCont.h"
 
-#include "anova_followup/ContrastCheck.h"
 #include "anova_followup/FollowUpMessages.h"
+#include "core/TypedNumber.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,12 +93,23 @@ std::vector<std::string> TCont::coefficients() const {
     return out;
 }
 
+bool TCont::acceptsNumber(const QString& text, const QString& level) {
+    if (typedReal(text.toStdString()))
+        return true;
+    ui_.warning(followup_msg::kBadCoefficientPrefix + level.trimmed().toStdString() + ": \"" +
+                text.toStdString() + "\" não é um número!");
+    Ed_coef->setFocus();
+    return false;
+}
+
 void TCont::Bt_acClick() {
     const QString text = Ed_coef->text();
     if (text.isEmpty() || text == QStringLiteral(" ") || text == QStringLiteral("  "))
         return;
     const int entered = LB_Coef->count();
     const int levels = LB_Niveis->count();
+    if (entered < levels && !acceptsNumber(text, Lbl_nivel->text()))
+        return;
     if (entered < levels) {
         if (entered < levels - 1)
             showLevel(entered + 1);
@@ -110,7 +121,11 @@ void TCont::Bt_acClick() {
 
 void TCont::Bt_remClick() {
     QListWidgetItem* selected = LB_Coef->currentItem();
-    if (selected != nullptr && selected->isSelected())
+    if (selected == nullptr || !selected->isSelected())
+        return;
+    const int row = LB_Coef->row(selected);
+    const QString level = row < LB_Niveis->count() ? LB_Niveis->item(row)->text() : QString();
+    if (acceptsNumber(Ed_coef->text(), level))
         selected->setText(Ed_coef->text());
 }
 
@@ -133,8 +148,18 @@ void TCont::Novo_ContClick() {
 }
 
 void TCont::FinalizarClick() {
-    // A refused list is reported by the analysis once the window has closed, with the warning that
-    // nothing was done for it.
+    // A list that is not a contrast stays for the correction; an empty one ends the contrasts.
+    const std::vector<std::string> typed = coefficients();
+    if (!typed.empty()) {
+        const ContrastCheck check = CheckContrast(typed);
+        if (!check.ok) {
+            if (check.message)
+                ui_.warning(*check.message);
+            ui_.warning(followup_msg::kCorrectBeforeFinishing);
+            Ed_coef->setFocus();
+            return;
+        }
+    }
     finished_ = true;
     accept();
 }

@@ -12,8 +12,9 @@ class QPushButton;
 namespace kolpex {
 
 // "Contrastes ": the coefficients of one contrast among the level means of a source of variation,
-// typed one level at a time. "Novo contraste" closes it only for a valid contrast; "Finalizar"
-// always closes it and ends the contrasts of the slot.
+// typed one level at a time, each refused unless it is a number (decimal comma or point). "Novo
+// contraste" closes it only for a valid contrast; "Finalizar" ends the contrasts of the slot, with
+// the list shown when it is a contrast, refusing it (and staying open) when it is not.
 class TCont : public QDialog {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     void Novo_ContClick();
     void FinalizarClick();
     void showLevel(int index);
+    // Whether `text` is a number; if not, says so naming `level` and keeps the entry for correction.
+    bool acceptsNumber(const QString& text, const QString& level);
     std::vector<std::string> coefficients() const;
 
     Interaction& ui_;
