@@ -33,10 +33,10 @@ inline constexpr const char* kUnknownColumnMiddle = ", em \r";
 inline constexpr const char* kSlotLimit = "Limite de opções para essa FV foi ultrapassado!";
 inline constexpr const char* kErrorLineNoTest = "Essa fonte de variação é erro e não se pode fazer teste!";
 inline constexpr const char* kComplexVarianceQuestion = "Voce vai usar variância complexa?";
-// "Nível de significância:" holding the text shown after the prefix.
-inline constexpr const char* kBadAlphaPrefix = "Nível de significância: \"";
+// "Nível de significância:" holding the text shown between the two parts.
+inline constexpr const char* kBadAlphaPrefix = "nível de significância errado!\rNível de significância: \"";
 inline constexpr const char* kBadAlphaSuffix =
-    "\" não é um número maior que 0 e menor que 1!\rDigite, por exemplo, 0,05 ou 0.05.";
+    "\" não é um número maior que 0 e menor que 1.\rDigite, por exemplo, 0,05 ou 0.05.";
 inline constexpr const char* kNoBreakdownFactor =
     "Você não escolheu nenhuma variável na listagem apresentada!\rEscolha uma para ser dedobrada em "
     "relação a todos os níveis das demais";

@@ -32,9 +32,10 @@ TEST(OptionChecks, SignificanceLevelIsReadAsTypedOrRefused) {
         if (c.alpha)
             EXPECT_EQ(level.refusal, "") << c.text;
         else
-            EXPECT_EQ(level.refusal, std::string("Nível de significância: \"") + c.text +
-                                         "\" não é um número maior que 0 e menor que 1!\r"
-                                         "Digite, por exemplo, 0,05 ou 0.05.")
+            EXPECT_EQ(level.refusal,
+                      std::string("nível de significância errado!\rNível de significância: \"") + c.text +
+                          "\" não é um número maior que 0 e menor que 1.\r"
+                          "Digite, por exemplo, 0,05 ou 0.05.")
                 << c.text;
     }
 }

@@ -5,6 +5,7 @@
 #include "../anova_ui/AnovaUiTestSupport.h"
 
 #include "anova/ui/TForm_Anova1.h"
+#include "anova/ui/TForm_Opcao.h"
 #include "anova/ui/TForm_Sel_Transf.h"
 #include "anova/ui/TForm_VarToAnal.h"
 #include "anova/ui/TForm_modelo.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 
 using namespace kolpex;
 
@@ -32,19 +35,27 @@ std::string goldenBlockOfY1931() {
     return all.substr(0, blockStart);
 }
 
-// The "&Anava" dialogs for the blocks example: LOCAL and VARIEDADE, response Y1931, no option and
-// no transformation.
-void blocksAnalysis(ModalScript& script) {
-    script
-        .then<TForm_modelo>([](TForm_modelo& d) {
-            d.Bt_Abrir->click();
-            for (const QString& line : {QStringLiteral("LOCAL"), QStringLiteral("VARIEDADE")}) {
-                d.Edit_FV->setText(line);
-                QTest::keyClick(d.Edit_FV, Qt::Key_Return);
-            }
-            d.Bt_fim->click();
-        })
-        .then<TForm_Anova1>([](TForm_Anova1& d) { d.Bt_Ok->click(); })
+// The "&Anava" dialogs for the blocks example: LOCAL and VARIEDADE, response Y1931, no
+// transformation, and on VARIEDADE the tests of `tests` (codes of the option dialog's buttons).
+void blocksAnalysis(ModalScript& script, const std::vector<int>& tests = {}) {
+    script.then<TForm_modelo>([](TForm_modelo& d) {
+        d.Bt_Abrir->click();
+        for (const QString& line : {QStringLiteral("LOCAL"), QStringLiteral("VARIEDADE")}) {
+            d.Edit_FV->setText(line);
+            QTest::keyClick(d.Edit_FV, Qt::Key_Return);
+        }
+        d.Bt_fim->click();
+    });
+    for (const int test : tests) {
+        script.then<TForm_Anova1>([](TForm_Anova1& d) {
+            afterStep(&d, [&d] { clickItem(d.LB_Anova, QStringLiteral("VARIEDADE")); });
+        });
+        script.then<TForm_Opcao>([test](TForm_Opcao& d) {
+            d.RB_Teste[static_cast<std::size_t>(test)]->click();
+            d.Bt_Ok->click();
+        });
+    }
+    script.then<TForm_Anova1>([](TForm_Anova1& d) { d.Bt_Ok->click(); })
         .then<TForm_VarToAnal>([](TForm_VarToAnal& d) {
             clickItem(d.LB_Arquivo, QStringLiteral("Y1931"));
             d.Bt_Finalizar->click();
@@ -128,6 +139,55 @@ private Q_SLOTS:
         w.currentTable().close();
         checks->trigger();
         QCOMPARE(logOf(ui).last(), warningLine(kTableChangedForResiduals));
+    }
+
+    // "Gráfico das médias" shows one window per test of means, each placed one step from the
+    // other so that none hides another; asked again it brings those windows forward rather than
+    // opening copies. "Diagnóstico dos resíduos" asked twice leaves one block in the report and
+    // one pair of plots.
+    void chartsAreCascadedAndNeverRepeated() {
+        copyExample(QStringLiteral("dbc.db"));
+        ScriptedInteraction ui;
+        ui.setAnswer(anova_msg::kAbandonAnalysisQuestion, Answer::Ok);
+        TKolpex1 w(ui, programCommands());
+        ui.queueText("dbc.db");
+        ModalScript script;
+        blocksAnalysis(script, {1, 2, 4}); // Tukey, SNK, t (LSD)
+        script.start();
+        w.commandAction(MenuCommand::Anava)->trigger();
+        QVERIFY(script.finished());
+
+        QAction* means = w.commandAction(MenuCommand::GraficoMedias);
+        means->trigger();
+        const QList<FollowUpChartWindow*> charts = chartWindows();
+        QCOMPARE(charts.size(), 3);
+        QSet<QPair<int, int>> places;
+        for (FollowUpChartWindow* chart : charts) {
+            QVERIFY(chart->isVisible());
+            places.insert({chart->x(), chart->y()});
+        }
+        QCOMPARE(places.size(), 3);
+        means->trigger();
+        QCOMPARE(chartWindows().size(), 3);
+        qDeleteAll(charts);
+
+        QAction* checks = w.commandAction(MenuCommand::DiagnosticoResiduos);
+        checks->trigger();
+        const QList<FollowUpChartWindow*> plots = chartWindows();
+        QCOMPARE(plots.size(), 2);
+        QVERIFY(plots[0]->pos() != plots[1]->pos());
+        const std::string once = w.currentReport()->document().text();
+        QCOMPARE(QString::fromStdString(once.substr(once.size() - goldenBlockOfY1931().size())),
+                 QString::fromStdString(goldenBlockOfY1931()));
+        checks->trigger();
+        QCOMPARE(chartWindows().size(), 2);
+        QCOMPARE(QString::fromStdString(w.currentReport()->document().text()), QString::fromStdString(once));
+        // Closed, the plots come back once; the block is still not repeated.
+        qDeleteAll(plots);
+        checks->trigger();
+        QCOMPARE(chartWindows().size(), 2);
+        QCOMPARE(QString::fromStdString(w.currentReport()->document().text()), QString::fromStdString(once));
+        qDeleteAll(chartWindows());
     }
 };
 

@@ -267,9 +267,11 @@ private Q_SLOTS:
             o.Edit_Nivel->setText(bad);
             b.ui.clearLog();
             o.Bt_OkClick();
-            QCOMPARE(logOf(b.ui), QStringList{warningLine("Nível de significância: \"" + bad.toStdString() +
-                                                          "\" não é um número maior que 0 e menor que 1! "
-                                                          "Digite, por exemplo, 0,05 ou 0.05.")});
+            QCOMPARE(logOf(b.ui),
+                     QStringList{warningLine("nível de significância errado!\rNível de significância: \"" +
+                                             bad.toStdString() +
+                                             "\" não é um número maior que 0 e menor que 1.\r"
+                                             "Digite, por exemplo, 0,05 ou 0.05.")});
             QCOMPARE(o.Edit_Nivel->text(), bad);
             QVERIFY(o.isVisible());
             QCOMPARE(b.state.lines[0].slots[0].test, TestCode::None);
@@ -279,7 +281,7 @@ private Q_SLOTS:
         o.Bt_OkClick();
         QCOMPARE(logOf(b.ui), QStringList{});
         QVERIFY(!o.isVisible());
-        QCOMPARE(b.state.lines[0].slots[0].alpha, 0.01L);
+        QCOMPARE(double(b.state.lines[0].slots[0].alpha), 0.01);
         QCOMPARE(b.state.lines[0].slots[0].test, TestCode::Snk);
         QCOMPARE(o.Edit_Nivel->text(), QStringLiteral("0,01")); // as typed, for the next option
 

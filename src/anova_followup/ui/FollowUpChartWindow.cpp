@@ -17,19 +17,21 @@ FollowUpChartWindow::FollowUpChartWindow(const Chart& chart, Interaction* ui, QW
 
 void showCascaded(const QList<FollowUpChartWindow*>& windows, QWidget* parent) {
     constexpr int kStep = 32; // about a title bar
+    // What must stay on the screen of the last window of a run: enough of its title bar to grab it.
+    const QSize kGrip(240, 120);
     QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
                                                                        : QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QPoint origin =
+    QPoint origin =
         parent != nullptr ? parent->frameGeometry().topLeft() + QPoint(kStep, 2 * kStep) : area.topLeft();
+    if (!area.contains(origin + QPoint(kGrip.width(), kGrip.height())))
+        origin = area.topLeft();
+    const int room = std::max(0, std::min((area.right() - kGrip.width() - origin.x()) / kStep,
+                                          (area.bottom() - kGrip.height() - origin.y()) / kStep));
     for (int i = 0; i < windows.size(); ++i) {
-        FollowUpChartWindow* window = windows[i];
-        const QSize size = window->frameGeometry().size().expandedTo(window->sizeHint());
-        const int room = std::min((area.right() - origin.x() - size.width()) / kStep,
-                                  (area.bottom() - origin.y() - size.height()) / kStep);
-        const int place = room > 0 ? i % (room + 1) : i % 8;
-        window->move(origin + QPoint(place * kStep, place * kStep));
-        window->show();
+        const int place = i % (room + 1);
+        windows[i]->move(origin + QPoint(place * kStep, place * kStep));
+        windows[i]->show();
     }
 }
 

@@ -16,9 +16,9 @@ public:
     explicit FollowUpChartWindow(const Chart& chart, Interaction* ui = nullptr, QWidget* parent = nullptr);
 };
 
-// Shows new windows one step below and to the right of the other, from near the top left of
-// `parent` (of the screen without one), starting again at the top when the screen is full, so that
-// each window's title can be seen and clicked.
+// Shows new windows each one step below and to the right of the one before, from near the top left
+// of `parent` (of the screen without one), starting again at the top before a title bar would leave
+// the screen, so that each window's title can be seen and clicked.
 void showCascaded(const QList<FollowUpChartWindow*>& windows, QWidget* parent);
 
 // One window per test of means of `results` (none when it holds none), shown cascaded; they delete
