@@ -15,12 +15,12 @@ namespace {
 
 const std::filesystem::path kExamples = std::filesystem::path(KOLPEX_SOURCE_DIR) / "examples/anova";
 
-struct Run {
+struct RunResult {
     int status;
     std::string out, err;
 };
 
-Run run(const std::string& json) {
+RunResult run(const std::string& json) {
     std::ostringstream out, err;
     const int status = runAnalysisText(json, kExamples, 1, out, err);
     return {status, out.str(), err.str()};
@@ -46,7 +46,7 @@ const std::string kModel =
 // Log10(X) has no value at the dose 0: no model may be fitted to a made-up value. One message per
 // analysis names the term and the level; the rest of the report is written; the run failed.
 TEST(AnavaRunner, ARegressionTermWithoutAValueAtALevelIsNotFitted) {
-    const Run r = run(splitPlot(
+    const RunResult r = run(splitPlot(
         kModel, R"({"DOSE_NITROGENIO": [{"test": "regression", "terms": [1, 10]}, {"test": "tukey"}]})",
         R"([{"name": "PRODUCAO", "transformations": ["sqrt"]}])"));
     EXPECT_EQ(r.status, 1) << r.err;
@@ -60,7 +60,7 @@ TEST(AnavaRunner, ARegressionTermWithoutAValueAtALevelIsNotFitted) {
     EXPECT_EQ(count(r.out, "Teste Tukey para a FV DOSE_NITROGENIO"), 2u) << "the other option still runs";
 
     // The same request with terms that have a value everywhere runs.
-    const Run fine =
+    const RunResult fine =
         run(splitPlot(kModel, R"({"DOSE_NITROGENIO": [{"test": "regression", "terms": [1, 2]}]})"));
     EXPECT_EQ(fine.status, 0) << fine.err;
     EXPECT_NE(fine.out.find("Regressão para a FV DOSE_NITROGENIO"), std::string::npos);
@@ -75,7 +75,7 @@ TEST(AnavaRunner, BadModelLinesAreRefusedNamingThem) {
     } cases[] = {
         {R"(["BLOCO", "VARIEDADE*VARIEDADE"])", "Erro: fator repetido (VARIEDADE) em,  VARIEDADE*VARIEDADE!"},
         {R"(["BLOCO*BLOCO", "VARIEDADE"])", "Erro: fator repetido (BLOCO) em,  BLOCO*BLOCO!"},
-        {R"(["VARIEDADE", "DOSE_NITROGENIO(DOSE_NITROGENIO)"])",
+        {R"j(["VARIEDADE", "DOSE_NITROGENIO(DOSE_NITROGENIO)"])j",
          "Erro: fator repetido (DOSE_NITROGENIO) em,  DOSE_NITROGENIO(DOSE_NITROGENIO)!"},
         {R"(["BLOCO", "VARIEDADE*DOSE"])", "Erro: a tabela não tem a coluna DOSE, em  VARIEDADE*DOSE!"},
         {R"(["BLOCO", "erro="])", "Erro: falta um nome de coluna em,  erro=!"},
@@ -83,7 +83,7 @@ TEST(AnavaRunner, BadModelLinesAreRefusedNamingThem) {
         {R"([])", "Erro: Arquivo não tem FV's' definidas!"},
     };
     for (const auto& c : cases) {
-        const Run r = run(splitPlot(c.model, "{}"));
+        const RunResult r = run(splitPlot(c.model, "{}"));
         EXPECT_EQ(r.status, 1) << c.model;
         EXPECT_EQ(r.err, "warning: " + std::string(c.named) + "\n") << c.model;
         EXPECT_EQ(r.out, "") << c.model;
@@ -93,14 +93,14 @@ TEST(AnavaRunner, BadModelLinesAreRefusedNamingThem) {
 // Typed boxes of an analysis file: a decimal comma works as the point does; a text that is not a
 // number, or a level outside (0, 1), is exit 2 naming the field, never replaced by another value.
 TEST(AnavaRunner, TypedBoxesTakeACommaAndRefuseTheRest) {
-    const Run comma = run(splitPlot(kModel, R"({"VARIEDADE": [{"test": "lsd", "alpha": "0,01"}]})"));
+    const RunResult comma = run(splitPlot(kModel, R"({"VARIEDADE": [{"test": "lsd", "alpha": "0,01"}]})"));
     EXPECT_EQ(comma.status, 0) << comma.err;
     EXPECT_EQ(comma.err, "");
     EXPECT_NE(comma.out.find("NMS: 0.01\r\n"), std::string::npos);
-    const Run point = run(splitPlot(kModel, R"({"VARIEDADE": [{"test": "lsd", "alpha": "0.01"}]})"));
+    const RunResult point = run(splitPlot(kModel, R"({"VARIEDADE": [{"test": "lsd", "alpha": "0.01"}]})"));
     EXPECT_EQ(point.out, comma.out);
 
-    const Run contrast = run(
+    const RunResult contrast = run(
         splitPlot(kModel, R"({"VARIEDADE": [{"test": "contrasts", "contrasts": [["1", "-0,5", "-0.5"]]}]})"));
     EXPECT_EQ(contrast.status, 0) << contrast.err;
     EXPECT_NE(contrast.out.find("CONTRASTE NÚMERO 1"), std::string::npos);
@@ -124,7 +124,7 @@ TEST(AnavaRunner, TypedBoxesTakeACommaAndRefuseTheRest) {
          "\"options.VARIEDADE*DOSE_NITROGENIO[0].complex_variance\""},
     };
     for (const auto& c : refused) {
-        const Run r = run(splitPlot(kModel, c.options));
+        const RunResult r = run(splitPlot(kModel, c.options));
         EXPECT_EQ(r.status, 2) << c.options;
         EXPECT_NE(r.err.find(c.field), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "") << c.options;
@@ -134,7 +134,7 @@ TEST(AnavaRunner, TypedBoxesTakeACommaAndRefuseTheRest) {
 // A contrast of an analysis file that is not one is not computed: its messages, the others
 // computed and numbered on, and the run failed.
 TEST(AnavaRunner, AContrastThatIsNotOneFailsTheRun) {
-    const Run r = run(splitPlot(
+    const RunResult r = run(splitPlot(
         kModel, R"({"VARIEDADE": [{"test": "contrasts", "contrasts": [["1", "1", "-2"], ["1", "1"]]}]})"));
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err, "warning: Esse não é um contraste, pois não soma zero!\n"

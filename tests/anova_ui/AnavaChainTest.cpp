@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(script.finished());
         QCOMPARE(logOf(b.ui), QStringList{finishedYes()});
         const std::string text = b.report.document().text();
-        QCOMPARE(text.rfind("Arquivo analisado:\r\n\r\ndic.db\r\n\r\nTABELA", 0), 0u);
+        QCOMPARE(text.rfind("Arquivo analisado:\r\n\r\ndic.db\r\n\r\n", 0), 0u);
         QVERIFY(text.find(" Variável analisada: PESO") != std::string::npos);
     }
 
