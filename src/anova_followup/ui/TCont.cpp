@@ -63,7 +63,12 @@ ContrastEntry TCont::ask(const ContrastPrompt& prompt) {
         LB_Niveis->addItem(QString::fromStdString(level));
     LB_Coef->clear();
     finished_ = false;
+    // Shown again where the person left it: a window manager may otherwise put the reopened window
+    // a title bar lower each time.
+    if (place_)
+        move(*place_);
     exec();
+    place_ = pos();
     // Closing the window otherwise than with its buttons ends the contrasts, as "Finalizar" does.
     ContrastEntry entry;
     entry.coefficients = coefficients();

@@ -3,6 +3,9 @@
 #include "core/Interaction.h"
 
 #include <QDialog>
+#include <QPoint>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -53,6 +56,7 @@ private:
 
     Interaction& ui_;
     bool finished_ = false;
+    std::optional<QPoint> place_; // where the window was when it last closed
 };
 
 } // namespace kolpex
