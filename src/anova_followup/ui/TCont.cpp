@@ -66,9 +66,9 @@ ContrastEntry TCont::ask(const ContrastPrompt& prompt) {
     // Shown again where the person left it: a window manager may otherwise put the reopened window
     // a title bar lower each time.
     if (place_)
-        move(*place_);
+        setGeometry(*place_);
     exec();
-    place_ = pos();
+    place_ = geometry();
     // Closing the window otherwise than with its buttons ends the contrasts, as "Finalizar" does.
     ContrastEntry entry;
     entry.coefficients = coefficients();

@@ -3,7 +3,7 @@
 #include "core/Interaction.h"
 
 #include <QDialog>
-#include <QPoint>
+#include <QRect>
 
 #include <optional>
 
@@ -56,7 +56,7 @@ private:
 
     Interaction& ui_;
     bool finished_ = false;
-    std::optional<QPoint> place_; // where the window was when it last closed
+    std::optional<QRect> place_; // where the window was when it last closed (without its frame)
 };
 
 } // namespace kolpex
