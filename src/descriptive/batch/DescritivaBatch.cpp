@@ -39,10 +39,28 @@ int columnField(const DataTable& table, const std::string& field, const std::str
     return c;
 }
 
+// An option given as an object of its fields; anything else ("rows": true, "percentiles": null)
+// would otherwise drop the section without a word.
+const nlohmann::json& optionObject(const nlohmann::json& file, const char* name) {
+    const auto& o = file.at(name);
+    if (!o.is_object())
+        throw FieldError(std::string("campo \"") + name + "\" deve ser um objeto com os seus campos ({...})");
+    return o;
+}
+
+// A box's text, refused naming its field when the box would refuse it.
+std::string checkedBox(const nlohmann::json& obj, const char* name, const std::string& field,
+                       std::optional<std::string> (*problem)(std::string_view)) {
+    const std::string text = typedText(obj, name);
+    if (const auto why = problem(text))
+        throw FieldError("campo \"" + field + "\": " + *why);
+    return text;
+}
+
 void readPercentiles(const nlohmann::json& file, DescriptiveSettings& o) {
     if (!file.contains("percentiles"))
         return;
-    const auto& p = file.at("percentiles");
+    const auto& p = optionObject(file, "percentiles");
     allowOnlyFields(p, {"method", "step"}, "percentiles");
     o.percentiles = true;
     if (p.contains("method")) {
@@ -65,11 +83,11 @@ void readPercentiles(const nlohmann::json& file, DescriptiveSettings& o) {
 void readMeanTest(const nlohmann::json& file, DescriptiveSettings& o) {
     if (!file.contains("mean_test"))
         return;
-    const auto& m = file.at("mean_test");
+    const auto& m = optionObject(file, "mean_test");
     allowOnlyFields(m, {"m0", "tests", "alternative"}, "mean_test");
     o.meanTests = true;
     if (m.contains("m0"))
-        o.m0 = hypothesisedMeanFromText(typedText(m, "m0"));
+        o.m0 = hypothesisedMeanFromText(checkedBox(m, "m0", "mean_test.m0", m0Problem));
     if (m.contains("tests"))
         for (const auto& t : stringList(m, "tests")) {
             const auto* named =
@@ -99,7 +117,7 @@ bool flag(const nlohmann::json& obj, const std::string& name, const std::string&
 void readFrequency(const nlohmann::json& file, DescriptiveSettings& o) {
     if (!file.contains("frequency"))
         return;
-    const auto& f = file.at("frequency");
+    const auto& f = optionObject(file, "frequency");
     allowOnlyFields(f, {"classes", "table", "histogram", "normal"}, "frequency");
     o.frequencyTable = flag(f, "table", "frequency.");
     o.histogram = flag(f, "histogram", "frequency.");
@@ -111,9 +129,9 @@ void readFrequency(const nlohmann::json& file, DescriptiveSettings& o) {
         else if (manualClassCountFromText(k, o.manualClasses))
             o.classRule = ClassRule::Manual;
         else
-            throw FieldError(
-                "campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 (\"" +
-                k + "\")");
+            throw FieldError("campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 "
+                             "e no máximo " +
+                             std::to_string(kMaxFrequencyClasses) + " (\"" + k + "\")");
     }
 }
 
@@ -149,14 +167,16 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
     DescriptiveRequest request;
     DescriptiveSettings& o = request.settings;
     if (file.contains("decimals"))
-        o.decimals = reportDecimalsFromText(typedText(file, "decimals"));
+        o.decimals = reportDecimalsFromText(checkedBox(file, "decimals", "decimals", decimalsProblem));
     if (file.contains("alpha"))
-        o.alpha = alphaFromText(typedText(file, "alpha"));
+        o.alpha = alphaFromText(checkedBox(file, "alpha", "alpha", alphaProblem));
     readPercentiles(file, o);
     o.normality = flag(file, "normality", "");
     readMeanTest(file, o);
     readFrequency(file, o);
     const std::vector<std::string> names = stringList(file, "variables");
+    if (names.empty())
+        throw FieldError("campo \"variables\": escolha ao menos uma variável");
 
     const std::filesystem::path path = ctx.pathField(file, "table");
     std::unique_ptr<DataTable> table;
@@ -178,7 +198,7 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
     if (file.contains("by"))
         request.byVariable = columnField(*table, "by", stringField(file, "by"));
     if (file.contains("rows")) {
-        const auto& r = file.at("rows");
+        const auto& r = optionObject(file, "rows");
         allowOnlyFields(r, {"first", "last"}, "rows");
         const std::string first = r.contains("first") ? typedText(r, "first") : "1";
         const std::string last =

@@ -24,8 +24,9 @@ class Interaction;
 class TTestMu_Mu0 : public QDialog {
     Q_OBJECT
 public:
-    explicit TTestMu_Mu0(QWidget* parent = nullptr);
-    // m0 as read by the last "Finalizar" (0 before any), and as it was typed then.
+    explicit TTestMu_Mu0(Interaction& ui, QWidget* parent = nullptr);
+    // m0 as read by the last "Finalizar" (0 before any), and as it was typed then. "Finalizar" closes
+    // only on a number, and otherwise says so and keeps the text for correcting.
     Extended m0() const { return m0_; }
     const std::string& m0Text() const { return m0Text_; }
     // Copies the tests and the alternative into the settings.
@@ -37,6 +38,9 @@ public:
     QPushButton* Finalizar;
 
 private:
+    void FinalizarClick();
+
+    Interaction& ui_;
     Extended m0_ = 0;
     std::string m0Text_ = "0";
 };
