@@ -1,12 +1,9 @@
 #include "descriptive/batch/DescritivaBatch.h"
 
 #include "batch/ChartFiles.h"
-#include "core/Errors.h"
 #include "core/TypedNumber.h"
 #include "data/AnalysisTableFile.h"
-#include "data/CurrentTable.h"
 #include "data/DataTable.h"
-#include "data/ImportedTable.h"
 #include "descriptive/AnalysisFileNames.h"
 #include "descriptive/DescriptiveAnalysis.h"
 #include "descriptive/FrequencyDistribution.h"
@@ -23,14 +20,6 @@
 namespace kolpex::batch {
 
 namespace {
-
-// The importer's warnings in one box, as "importar" shows them.
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r" : "") + lines[i];
-    return text;
-}
 
 int columnField(const DataTable& table, const std::string& field, const std::string& name) {
     const int c = table.columnIndex(name);
@@ -179,20 +168,9 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
         throw FieldError("campo \"variables\": escolha ao menos uma variável");
 
     const std::filesystem::path path = ctx.pathField(file, "table");
-    std::unique_ptr<DataTable> table;
-    try {
-        AnalysisTableFile opened = openAnalysisTableFile(path.string(), std::nullopt);
-        if (!opened.warnings.empty())
-            ctx.ui.warning(joinedLines(opened.warnings));
-        table = std::move(opened.table);
-    } catch (const ImportError& e) {
-        ctx.ui.error(e.what());
+    const std::unique_ptr<DataTable> table = openAnalysisTableOrSay(path.string(), std::nullopt, ctx.ui);
+    if (!table)
         return BatchOutcome::Refused;
-    } catch (const DataTableError& e) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
-        ctx.ui.error(e.what());
-        return BatchOutcome::Refused;
-    }
     for (const auto& name : names)
         request.variables.push_back(columnField(*table, "variables", name));
     if (file.contains("by"))

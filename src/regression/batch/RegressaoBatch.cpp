@@ -1,11 +1,8 @@
 #include "regression/batch/RegressaoBatch.h"
 
-#include "core/Errors.h"
 #include "core/StartupReport.h"
 #include "data/AnalysisTableFile.h"
-#include "data/CurrentTable.h"
 #include "data/DataTable.h"
-#include "data/ImportedTable.h"
 #include "regression/AnalysisFileNames.h"
 #include "regression/batch/RegressaoJson.h"
 
@@ -15,29 +12,8 @@ namespace kolpex::batch {
 
 namespace {
 
-// The importer's warnings in one box, as "importar" shows them.
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r" : "") + lines[i];
-    return text;
-}
-
 std::unique_ptr<DataTable> openTable(BatchContext& ctx) {
-    const std::filesystem::path path = ctx.pathField(ctx.file, "table");
-    try {
-        AnalysisTableFile opened = openAnalysisTableFile(path.string(), std::nullopt);
-        if (!opened.warnings.empty())
-            ctx.ui.warning(joinedLines(opened.warnings));
-        return std::move(opened.table);
-    } catch (const ImportError& e) {
-        ctx.ui.error(e.what());
-        return nullptr;
-    } catch (const DataTableError& e) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
-        ctx.ui.error(e.what());
-        return nullptr;
-    }
+    return openAnalysisTableOrSay(ctx.pathField(ctx.file, "table").string(), std::nullopt, ctx.ui);
 }
 
 std::vector<int> responseColumns(const BatchContext& ctx, const DataTable& table) {
