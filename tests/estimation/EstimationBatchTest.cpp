@@ -82,7 +82,7 @@ TEST(EstimationBatch, TableProblemsAreSaid) {
     std::filesystem::create_directories("pasta.db");
     {
         std::ofstream("estragada.db") << "isto não é uma tabela";
-        std::ofstream("lote_texto.csv") << "G;R\na;1\nb;2\na;3\nb;5\n";
+        std::ofstream("lote_texto.csv") << "G,R\na,1\nb,2\na,3\nb,5\n";
     }
     const std::string head = R"({"analysis": "estimacao", "input": "arquivo", "option": "parametros",
         "variables": ["R"], "table": ")";
