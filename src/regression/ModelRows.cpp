@@ -65,9 +65,8 @@ std::optional<std::string> modelTermsProblem(const ModelTerms& terms, const Data
 std::string rowFaultMessage(const RowFault& fault, const ModelTerms& terms, const std::string& response) {
     const std::string what =
         fault.term == terms.size() ? "A variável resposta " + response : termLabel(terms, fault.term);
-    return what + ": " + termFaultMessage(fault.fault) + " na linha " +
-           std::to_string(fault.row + 1) + " da tabela. A análise da variável " + response +
-           " foi interrompida.";
+    return what + ": " + termFaultMessage(fault.fault) + " na linha " + std::to_string(fault.row + 1) +
+           " da tabela. A análise da variável " + response + " foi interrompida.";
 }
 
 ModelRows::ModelRows(const DataTable& table, const ModelTerms& terms, int responseColumn)

@@ -70,8 +70,9 @@ private:
         for (const int c : model_)
             typed.push_back(terms_.typed[static_cast<std::size_t>(c)]);
         if (request_.record != nullptr) {
-            RegressionResult result{response_, typed, used_, leftOut_, fit.p(), fit.e(), fit.n() - 1, s,
-                                    parameterEstimates(fit, s, kSelectionConstants)};
+            RegressionResult result{response_,   typed,   used_,
+                                    leftOut_,    fit.p(), fit.e(),
+                                    fit.n() - 1, s,       parameterEstimates(fit, s, kSelectionConstants)};
             result.typeTwo = termSumsOfSquares(fit, s, false);
             request_.record->push_back(std::move(result));
         }
@@ -169,7 +170,8 @@ private:
         }
     }
 
-    void decide(int step, SelectionDecision::Action action, const std::string& term, const std::string& level) {
+    void decide(int step, SelectionDecision::Action action, const std::string& term,
+                const std::string& level) {
         if (request_.decisions != nullptr)
             request_.decisions->push_back({response_, step, action, term, level});
     }
@@ -213,10 +215,8 @@ bool runModelSelection(const DataTable& table, const SelectionRequest& request, 
         finalModel->clear();
     const bool usesEntry = request.method != SelectionMethod::Backward;
     const bool usesStay = request.method != SelectionMethod::Forward;
-    const auto entry =
-        usesEntry ? level(request.entryLevel, kEntryLevelLabel, ui) : Extended{0};
-    const auto stay =
-        usesStay ? level(request.stayLevel, kStayLevelLabel, ui) : Extended{0};
+    const auto entry = usesEntry ? level(request.entryLevel, kEntryLevelLabel, ui) : Extended{0};
+    const auto stay = usesStay ? level(request.stayLevel, kStayLevelLabel, ui) : Extended{0};
     if (!entry || !stay || !modelIsUsable(table, request.terms, ui))
         return false;
     const ModelTerms terms(request.terms, columnNamesOf(table));

@@ -20,7 +20,7 @@ struct SelectionDecision {
     std::string response;
     int step = 0; // the "Passo" number printed with it
     Action action = Action::Enters;
-    std::string term; // as typed
+    std::string term;  // as typed
     std::string level; // as typed
 };
 

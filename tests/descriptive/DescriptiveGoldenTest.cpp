@@ -41,7 +41,8 @@ BatchRun run(const std::string& fields) {
     std::ostringstream out, err;
     const std::string json =
         R"({"analysis": "descritiva", "table": "dados.db", "variables": ["PROD"], )" + fields + "}";
-    const int status = runAnalysisText(json, std::string(KOLPEX_SOURCE_DIR) + "/examples/descriptive", 1, out, err);
+    const int status =
+        runAnalysisText(json, std::string(KOLPEX_SOURCE_DIR) + "/examples/descriptive", 1, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -62,7 +63,8 @@ TEST(DescriptiveGolden, RefusedFieldsAreNamed) {
         {R"("frequency": [])", "campo \"frequency\" deve ser um objeto"},
         {R"("mean_test": "t")", "campo \"mean_test\" deve ser um objeto"},
         {R"("frequency": {"classes": "1000000", "table": true})",
-         "campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 e no máximo 1000"},
+         "campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 e no máximo "
+         "1000"},
         {R"("frequency": {"classes": "1001", "table": true})", "campo \"frequency.classes\""},
     };
     for (const auto& c : cases) {
@@ -75,7 +77,8 @@ TEST(DescriptiveGolden, RefusedFieldsAreNamed) {
     EXPECT_EQ(runAnalysisText(R"({"analysis": "descritiva", "table": "dados.db", "variables": []})",
                               std::string(KOLPEX_SOURCE_DIR) + "/examples/descriptive", 1, out, err),
               2);
-    EXPECT_NE(err.str().find("campo \"variables\": escolha ao menos uma variável"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("campo \"variables\": escolha ao menos uma variável"), std::string::npos)
+        << err.str();
 }
 
 // "," and "." are both decimal marks in a typed box: the same report either way, and the most

@@ -107,23 +107,26 @@ TEST(EstimationBatch, ALevelThatIsNoNumberIsNamed) {
              std::vector<std::pair<const char*, double>>{{"a", 1}, {"b", 2}, {"a", 3}, {"b", 5}})
             t->appendRow({std::string(g), r});
     }
-    for (const char* option : {R"("option": "parametros")", R"("option": "diferenca", "classification": "G")"}) {
+    for (const char* option :
+         {R"("option": "parametros")", R"("option": "diferenca", "classification": "G")"}) {
         for (const char* alpha : {"abc", "1.5", "0"}) {
-            const RunnerRun r =
-                runText(std::string(R"({"analysis": "estimacao", "input": "arquivo", "table": "lote_alfa.db", )") +
-                        option + R"(, "variables": ["R"], "alpha": ")" + alpha + "\"}");
+            const RunnerRun r = runText(
+                std::string(R"({"analysis": "estimacao", "input": "arquivo", "table": "lote_alfa.db", )") +
+                option + R"(, "variables": ["R"], "alpha": ")" + alpha + "\"}");
             EXPECT_EQ(r.status, 2) << option << alpha;
-            EXPECT_NE(r.err.find("campo \"alpha\": O \"Nível de significância:\" deve ser um número entre 0 e 1"),
-                      std::string::npos)
+            EXPECT_NE(
+                r.err.find("campo \"alpha\": O \"Nível de significância:\" deve ser um número entre 0 e 1"),
+                std::string::npos)
                 << r.err;
             EXPECT_EQ(r.err.find("médias"), std::string::npos) << r.err;
         }
     }
     // "0,1" is the same level as "0.1".
     const auto with = [](const char* alpha) {
-        return runText(std::string(R"({"analysis": "estimacao", "input": "arquivo", "table": "lote_alfa.db", )"
-                                   R"("option": "parametros", "variables": ["R"], "alpha": ")") +
-                       alpha + "\"}");
+        return runText(
+            std::string(R"({"analysis": "estimacao", "input": "arquivo", "table": "lote_alfa.db", )"
+                        R"("option": "parametros", "variables": ["R"], "alpha": ")") +
+            alpha + "\"}");
     };
     EXPECT_EQ(with("0,1").out, with("0.1").out);
     EXPECT_EQ(with("0,1").status, 0);
@@ -131,10 +134,9 @@ TEST(EstimationBatch, ALevelThatIsNoNumberIsNamed) {
 
 // Typed values whose interval would come out reversed are refused, with exit 1.
 TEST(EstimationBatch, NegativeVarianceOrDeviationIsRefused) {
-    for (const char* json :
-         {R"({"analysis": "estimacao", "input": "teclado", "parameter": "variancia",
+    for (const char* json : {R"({"analysis": "estimacao", "input": "teclado", "parameter": "variancia",
              "steps": [{"variancia": "-4", "n": "10"}]})",
-          R"({"analysis": "estimacao", "input": "teclado", "parameter": "desvio",
+                             R"({"analysis": "estimacao", "input": "teclado", "parameter": "desvio",
              "steps": [{"desvio": "-2", "n": "10"}]})"}) {
         const RunnerRun r = runText(json);
         EXPECT_EQ(r.status, 1) << json;

@@ -95,8 +95,9 @@ TEST(RegressionGolden, RefusalsNameTheirCause) {
         // A level typed that is no number from 0 to 1 is refused naming its field, used or not.
         {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X1"],"method":"forward",
              "alpha_entrada":"abc"})j",
-         2, "campo \"alpha_entrada\": O nível de significância de entrada deve ser um número entre 0 e 1 "
-            "(\"abc\")."},
+         2,
+         "campo \"alpha_entrada\": O nível de significância de entrada deve ser um número entre 0 e 1 "
+         "(\"abc\")."},
         {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X1"],"method":"forward",
              "alpha_permanencia":"0.05.1"})j",
          2, "campo \"alpha_permanencia\""},
@@ -111,7 +112,8 @@ TEST(RegressionGolden, RefusalsNameTheirCause) {
          1, "Termo b(  2) \"X1)*X2\": Erro na colocacao de parenteses."},
         // Values beyond what the cross products can square are refused with their term and row.
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1^1000"]})j", 1,
-         "Termo b(  1) \"X1^1000\": o valor passa de 1E150 em módulo, grande demais para o ajuste na linha 2 da "
+         "Termo b(  1) \"X1^1000\": o valor passa de 1E150 em módulo, grande demais para o ajuste na linha 2 "
+         "da "
          "tabela. A análise da variável Y foi interrompida."},
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X2","1e308*X1*10"]})j", 1,
          "Termo b(  2) \"1e308*X1*10\": o valor passa de 1E150 em módulo"},

@@ -118,9 +118,10 @@ void readFrequency(const nlohmann::json& file, DescriptiveSettings& o) {
         else if (manualClassCountFromText(k, o.manualClasses))
             o.classRule = ClassRule::Manual;
         else
-            throw FieldError("campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 "
-                             "e no máximo " +
-                             std::to_string(kMaxFrequencyClasses) + " (\"" + k + "\")");
+            throw FieldError(
+                "campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 "
+                "e no máximo " +
+                std::to_string(kMaxFrequencyClasses) + " (\"" + k + "\")");
     }
 }
 

@@ -163,8 +163,8 @@ DescriptiveRequest TProcDesc::request() const {
 
 // The boxes are checked before anything is cleared: a refused one is named and keeps its text.
 bool TProcDesc::boxesRefused() const {
-    for (const auto& problem : {decimalsProblem(Edit1->text().toStdString()),
-                                alphaProblem(EdAlpha->text().toStdString())})
+    for (const auto& problem :
+         {decimalsProblem(Edit1->text().toStdString()), alphaProblem(EdAlpha->text().toStdString())})
         if (problem) {
             main_.interaction().error(*problem);
             return true;

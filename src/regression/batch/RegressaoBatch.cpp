@@ -108,7 +108,8 @@ BatchOutcome runSelecaoBatch(BatchContext& ctx) {
     const bool ran = runModelSelection(*table, request, ctx.startup, ctx.ui);
     moveStartupReport(ctx.startup, ctx.report);
     if (ctx.results != nullptr)
-        *ctx.results = {{"steps", regressionFitsJson(steps)}, {"decisions", selectionDecisionsJson(decisions)}};
+        *ctx.results = {{"steps", regressionFitsJson(steps)},
+                        {"decisions", selectionDecisionsJson(decisions)}};
     return ran ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 

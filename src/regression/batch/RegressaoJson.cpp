@@ -6,7 +6,8 @@ namespace kolpex::batch {
 
 namespace {
 
-nlohmann::json termTableJson(const std::vector<TermSumOfSquares>& lines, const std::vector<std::string>& terms) {
+nlohmann::json termTableJson(const std::vector<TermSumOfSquares>& lines,
+                             const std::vector<std::string>& terms) {
     nlohmann::json table = nlohmann::json::array();
     for (std::size_t j = 0; j < lines.size(); ++j)
         table.push_back({{"term", terms[j]},
@@ -31,26 +32,27 @@ nlohmann::json fitJson(const RegressionResult& r) {
                              {"t", jsonNumber(e.t)},
                              {"Pr", jsonNumber(e.probability)}});
     }
-    nlohmann::json fit = {{"response", r.response},
-            {"terms", r.terms},
-            {"observations_used", r.used},
-            {"observations_left_out", r.leftOut},
-            {"anova",
-             {{"model",
-               {{"df", r.modelDf},
-                {"ss", jsonNumber(s.ssm)},
-                {"ms", jsonNumber(s.msm)},
-                {"F", jsonNumber(s.f)},
-                {"Pr", jsonNumber(s.probability)}}},
-              {"error", {{"df", r.errorDf}, {"ss", jsonNumber(s.sse)}, {"ms", jsonNumber(s.mse)}}},
-              {"total", {{"df", r.totalDf}, {"ss", jsonNumber(s.ss0)}}},
-              {"uncorrected_total", jsonNumber(s.uncorrectedTotal)}}},
-            {"mean", jsonNumber(s.mean)},
-            {"root_mse", jsonNumber(s.rootMse)},
-            {"r2", jsonNumber(s.r2)},
-            {"adjusted_r2", jsonNumber(s.adjustedR2)},
-            {"cv", jsonNumber(s.cv)},
-            {"estimates", estimates}};
+    nlohmann::json fit = {
+        {"response", r.response},
+        {"terms", r.terms},
+        {"observations_used", r.used},
+        {"observations_left_out", r.leftOut},
+        {"anova",
+         {{"model",
+           {{"df", r.modelDf},
+            {"ss", jsonNumber(s.ssm)},
+            {"ms", jsonNumber(s.msm)},
+            {"F", jsonNumber(s.f)},
+            {"Pr", jsonNumber(s.probability)}}},
+          {"error", {{"df", r.errorDf}, {"ss", jsonNumber(s.sse)}, {"ms", jsonNumber(s.mse)}}},
+          {"total", {{"df", r.totalDf}, {"ss", jsonNumber(s.ss0)}}},
+          {"uncorrected_total", jsonNumber(s.uncorrectedTotal)}}},
+        {"mean", jsonNumber(s.mean)},
+        {"root_mse", jsonNumber(s.rootMse)},
+        {"r2", jsonNumber(s.r2)},
+        {"adjusted_r2", jsonNumber(s.adjustedR2)},
+        {"cv", jsonNumber(s.cv)},
+        {"estimates", estimates}};
     if (r.typeOne)
         fit["type1"] = termTableJson(*r.typeOne, r.terms);
     if (r.typeTwo)
