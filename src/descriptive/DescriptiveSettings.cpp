@@ -42,6 +42,12 @@ std::optional<std::string> classCountProblem(std::string_view text) {
            std::to_string(kMaxFrequencyClasses) + quoted(text);
 }
 
+std::optional<std::string> rowBoxProblem(std::string_view text, std::string_view box) {
+    if (typedReal(text))
+        return std::nullopt;
+    return "\"" + std::string(box) + "\" deve ser um número de linha" + quoted(text);
+}
+
 int reportDecimalsFromText(std::string_view text) {
     const auto d = typedInteger(text);
     return d && *d >= 0 && *d <= 19 ? *d : 12;

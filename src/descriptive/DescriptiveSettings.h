@@ -51,6 +51,9 @@ std::optional<std::string> decimalsProblem(std::string_view text);   // an integ
 std::optional<std::string> alphaProblem(std::string_view text);      // a number 0..0.5
 std::optional<std::string> m0Problem(std::string_view text);         // a number
 std::optional<std::string> classCountProblem(std::string_view text); // above 1, at most the maximum
+// "Observação inicial:" or "Observação final:" (`box`): a number (out of range is then taken as the
+// table's first or last row).
+std::optional<std::string> rowBoxProblem(std::string_view text, std::string_view box);
 
 // The boxes' texts as read when the analysis starts; anything unusable gives the default (the
 // windows and the batch refuse such texts first, with the messages above).

@@ -59,6 +59,8 @@ TEST(DescriptiveGolden, RefusedFieldsAreNamed) {
         {R"("alpha": "0.7")", "campo \"alpha\""},
         {R"("decimals": "2.5")", "campo \"decimals\""},
         {R"("rows": true)", "campo \"rows\" deve ser um objeto"},
+        {R"("rows": {"first": "abc"})",
+         "campo \"rows.first\": \"Observação inicial\" deve ser um número de linha"},
         {R"("percentiles": null)", "campo \"percentiles\" deve ser um objeto"},
         {R"("frequency": [])", "campo \"frequency\" deve ser um objeto"},
         {R"("mean_test": "t")", "campo \"mean_test\" deve ser um objeto"},

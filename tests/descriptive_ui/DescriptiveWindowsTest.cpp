@@ -609,8 +609,8 @@ private Q_SLOTS:
             const char* first;
             const char* last;
             std::int64_t expectedFirst, expectedLast;
-        } ranges[] = {{"2", "4", 2, 4}, {"0", "3", 1, 3}, {"2", "99", 2, 6},
-                      {"5", "2", 1, 6}, {"x", "y", 1, 1}, {"7", "-1", 1, 6}};
+        } ranges[] = {{"2", "4", 2, 4}, {"0", "3", 1, 3},     {"2", "99", 2, 6},
+                      {"5", "2", 1, 6}, {"1,5", "4,5", 2, 4}, {"7", "-1", 1, 6}};
         for (const auto& r : ranges) {
             range.FormActivate();
             QCOMPARE(range.ObsF->text(), QStringLiteral("6"));
@@ -621,6 +621,19 @@ private Q_SLOTS:
             QCOMPARE(range.range()->first, r.expectedFirst);
             QCOMPARE(range.range()->last, r.expectedLast);
         }
+        // A box that holds no number is named and kept; the range stays the last one set.
+        ui.clearLog();
+        range.show();
+        range.ObsI->setText("x");
+        range.ObsF->setText("4");
+        range.Finalizar->click();
+        QVERIFY(range.isVisible());
+        QCOMPARE(range.ObsI->text(), QStringLiteral("x"));
+        QCOMPARE(ui.log(), std::vector<std::string>{
+                               "error: \"Observação inicial\" deve ser um número de linha (\"x\")."});
+        QCOMPARE(range.range()->first, std::int64_t{1});
+        QCOMPARE(range.range()->last, std::int64_t{6});
+        range.hide();
     }
 
     // A by-level analysis of a table of more than 60 columns is refused; a plain one runs.

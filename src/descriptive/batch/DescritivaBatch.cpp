@@ -46,6 +46,13 @@ std::string checkedBox(const nlohmann::json& obj, const char* name, const std::s
     return text;
 }
 
+std::string checkedRow(const nlohmann::json& rows, const char* name, const char* box) {
+    const std::string text = typedText(rows, name);
+    if (const auto why = rowBoxProblem(text, box))
+        throw FieldError(std::string("campo \"rows.") + name + "\": " + *why);
+    return text;
+}
+
 void readPercentiles(const nlohmann::json& file, DescriptiveSettings& o) {
     if (!file.contains("percentiles"))
         return;
@@ -179,9 +186,9 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
     if (file.contains("rows")) {
         const auto& r = optionObject(file, "rows");
         allowOnlyFields(r, {"first", "last"}, "rows");
-        const std::string first = r.contains("first") ? typedText(r, "first") : "1";
-        const std::string last =
-            r.contains("last") ? typedText(r, "last") : std::to_string(table->rowCount());
+        const std::string first = r.contains("first") ? checkedRow(r, "first", "Observação inicial") : "1";
+        const std::string last = r.contains("last") ? checkedRow(r, "last", "Observação final")
+                                                    : std::to_string(table->rowCount());
         request.rows = rowRangeFromText(first, last, table->rowCount());
     }
     // Each histogram the windows would show goes to <folder>/<stem>.svg and .png; two stems that

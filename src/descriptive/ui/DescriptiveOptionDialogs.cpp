@@ -203,13 +203,23 @@ void TEscolhaVar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-TObsSel::TObsSel(const CurrentTable& table, QWidget* parent) : QDialog(parent), table_(table) {
+TObsSel::TObsSel(Interaction& ui, const CurrentTable& table, QWidget* parent)
+    : QDialog(parent), ui_(ui), table_(table) {
     setWindowTitle(QStringLiteral("Selecione as observações inicial e final"));
     ObsI = new QLineEdit(this);
     ObsF = new QLineEdit(this);
-    Finalizar = finishButton(this);
+    Finalizar = new QPushButton(QStringLiteral("Finalizar"), this);
+    // A box that holds no number is named and kept; a number out of range takes the table's bound.
     connect(Finalizar, &QPushButton::clicked, this, [this] {
+        for (const auto& [box, label] :
+             {std::pair{ObsI, "Observação inicial"}, std::pair{ObsF, "Observação final"}})
+            if (const auto problem = rowBoxProblem(box->text().toStdString(), label)) {
+                ui_.error(*problem);
+                box->setFocus();
+                return;
+            }
         range_ = rowRangeFromText(ObsI->text().toStdString(), ObsF->text().toStdString(), rowCount());
+        accept();
     });
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

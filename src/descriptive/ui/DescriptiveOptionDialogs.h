@@ -110,7 +110,7 @@ private:
 class TObsSel : public QDialog {
     Q_OBJECT
 public:
-    TObsSel(const CurrentTable& table, QWidget* parent = nullptr);
+    TObsSel(Interaction& ui, const CurrentTable& table, QWidget* parent = nullptr);
     // The range set at the last "Finalizar"; none before any.
     const std::optional<RowRange>& range() const { return range_; }
     // Offers the whole table: 1 to its row count.
@@ -125,6 +125,7 @@ protected:
 private:
     std::int64_t rowCount() const;
 
+    Interaction& ui_;
     const CurrentTable& table_;
     std::optional<RowRange> range_;
 };

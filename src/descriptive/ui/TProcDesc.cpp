@@ -30,7 +30,7 @@ TProcDesc::TProcDesc(TKolpex1& main, HistogramOpener histogram, QWidget* parent)
     pctOpt_ = new TPct_opt(this);
     distFreq_ = new TDist_Freq(main.interaction(), this);
     escolhaVar_ = new TEscolhaVar(main.currentTable(), this);
-    obsSel_ = new TObsSel(main.currentTable(), this);
+    obsSel_ = new TObsSel(main.interaction(), main.currentTable(), this);
 
     AbrArq = new QPushButton(QStringLiteral("Abrir arquivo"), this);
     LstVarArq = new QListWidget(this);
