@@ -36,10 +36,17 @@ bool fitAndReport(const DataTable& table, const ModelTerms& terms, int response,
     const ModelSummary s = summarize(fit, kRegressionConstants);
 
     if (request.record != nullptr) {
-        RegressionResult result{
-            name,           terms.typed, rows.used(),
-            rows.leftOut(), fit.p(),     fit.e(),
-            fit.n() - 1,    s,           parameterEstimates(fit, s, kRegressionConstants)};
+        RegressionResult result{name,
+                                terms.typed,
+                                rows.used(),
+                                rows.leftOut(),
+                                fit.p(),
+                                fit.e(),
+                                fit.n() - 1,
+                                s,
+                                parameterEstimates(fit, s, kRegressionConstants),
+                                {},
+                                {}};
         if (options.sequential)
             result.typeOne = termSumsOfSquares(fit, s, true);
         if (options.partial)

@@ -72,7 +72,8 @@ private:
         if (request_.record != nullptr) {
             RegressionResult result{response_,   typed,   used_,
                                     leftOut_,    fit.p(), fit.e(),
-                                    fit.n() - 1, s,       parameterEstimates(fit, s, kSelectionConstants)};
+                                    fit.n() - 1, s,       parameterEstimates(fit, s, kSelectionConstants),
+                                    {},          {}};
             result.typeTwo = termSumsOfSquares(fit, s, false);
             request_.record->push_back(std::move(result));
         }
