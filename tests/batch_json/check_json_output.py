@@ -904,7 +904,7 @@ def compare_fits(where, report, fits):
         compare_fit(f"{where} fit {n}", chunk, fit)
 
 
-DECISION = re.compile(r"^Variável (.+) deve (entrar|sair) do modelo a\s*$")
+DECISION = re.compile(r"^Variável (.+) deve (entrar no|sair do) modelo a\s*$")
 
 
 def compare_selecao(where, report, results):
@@ -923,7 +923,7 @@ def compare_selecao(where, report, results):
             printed.append((step, "none_enters", None, level))
         else:
             level = lines[k + 1].split()[0]
-            printed.append((step, "enters" if m.group(2) == "entrar" else "leaves", m.group(1), level))
+            printed.append((step, "enters" if m.group(2) == "entrar no" else "leaves", m.group(1), level))
     decided = [(d["step"], d["action"], d.get("term"), d["level"]) for d in results["decisions"]]
     if printed != decided:
         fail(where, f"decisions: JSON {decided}, report {printed}")
