@@ -167,5 +167,13 @@ TEST(EstimationBatch, FaultyFilesNameTheField) {
     for (const char* f : files)
         EXPECT_THROW(run(runEstimacaoBatch, f), FieldError) << f;
     EXPECT_THROW(run(runHipotesesBatch, R"({"parameter": "cv", "steps": []})"), FieldError);
+    // No step at all would run nothing and end as a success.
+    for (const char* json :
+         {R"({"analysis": "estimacao", "input": "teclado", "parameter": "media", "steps": []})",
+          R"({"analysis": "hipoteses", "parameter": "media", "steps": []})"}) {
+        const RunnerRun r = runText(json);
+        EXPECT_EQ(r.status, 2) << json;
+        EXPECT_NE(r.err.find("campo \"steps\": dê ao menos um passo"), std::string::npos) << r.err;
+    }
     EXPECT_THROW(run(runHipotesesBatch, R"({"parameter": "media", "steps": [{"H0": "1"}]})"), FieldError);
 }
