@@ -159,8 +159,10 @@ TEST(FileEstimation, ClassificationMessages) {
     // Both populations seen but one without a single response value.
     const Result empty = run(*t, {FileEstimationOption::Difference, "0.05", {5}, 0});
     EXPECT_EQ(empty.ui.log(), std::vector<std::string>{"error: Amostras insuficientes"});
-    // The significance text goes to the keyboard checks, which refuse it.
+    // A significance text that is no level is named as such, not blamed on the means, and runs nothing.
     const Result bad = run(*t, {FileEstimationOption::Difference, "abc", {2}, 0});
     EXPECT_EQ(bad.ui.log(),
-              std::vector<std::string>{"error: Valores inválidos de médias, variâncias, n1, n2..."});
+              std::vector<std::string>{"error: O \"Nível de significância:\" deve ser um número "
+                                       "entre 0 e 1 (\"abc\")."});
+    EXPECT_EQ(bad.current.text(), "");
 }
