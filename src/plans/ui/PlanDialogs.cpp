@@ -140,6 +140,7 @@ void TForm_DIC_Var::showEvent(QShowEvent* event) {
     slots_.fill(Slot{});
     current_ = 1;
     showFactor();
+    fillFromSlot();
     QDialog::showEvent(event);
 }
 
