@@ -264,8 +264,8 @@ private Q_SLOTS:
         } cases[] = {
             {"by level", true, "", "", {{"by", "TRAT"}}},
             {"rows 2 to 4", false, "2", "4", {{"rows", {{"first", "2"}, {"last", "4"}}}}},
-            // A first row that is not a number is 1; a last row past the table is its row count.
-            {"range falls back to the whole table", false, "x", "9", nlohmann::json::object()},
+            // A first row before the table is 1; a last row past the table is its row count.
+            {"range falls back to the whole table", false, "0", "9", nlohmann::json::object()},
             {"first above last: the whole table", false, "5", "2", nlohmann::json::object()},
         };
         for (const auto& c : cases) {
@@ -384,9 +384,9 @@ private Q_SLOTS:
              },
              {"2.5"},
              "by variável: TRAT\r\n"},
-            {"fallbacks and a range of rows",
+            {"decimal commas, a refused m0 corrected and a range of rows",
              {1},
-             "x",
+             "7",
              "0,1",
              [](TProcDesc& d) {
                  d.Percentis->click();
@@ -404,6 +404,9 @@ private Q_SLOTS:
                          m.MoEd->setText("abc");
                          m.Teste_t->click();
                          m.unimaior->click();
+                         QTest::mouseClick(m.Finalizar, Qt::LeftButton);
+                         QVERIFY(m.isVisible()); // refused, kept for correcting
+                         m.MoEd->setText("3,5");
                          QTest::mouseClick(m.Finalizar, Qt::LeftButton);
                      })
                      .then<TDist_Freq>([](TDist_Freq& f) {
