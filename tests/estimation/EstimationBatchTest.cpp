@@ -95,7 +95,8 @@ TEST(EstimationBatch, TableProblemsAreSaid) {
     const RunnerRun csv = runText(head + "lote_texto.csv\"}");
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_NE(csv.out.find("Variável  R\r\n"), std::string::npos) << csv.out;
-    std::filesystem::remove("pasta.db");
+    for (const char* scratch : {"pasta.db", "estragada.db", "lote_texto.csv"})
+        std::filesystem::remove(scratch);
 }
 
 // A level that is no number between 0 and 1 names its field, whichever option.
