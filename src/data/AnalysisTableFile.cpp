@@ -1,7 +1,11 @@
 #include "data/AnalysisTableFile.h"
 
+#include "core/Errors.h"
+#include "core/Interaction.h"
 #include "data/CsvImport.h"
+#include "data/CurrentTable.h"
 #include "data/ImportedDataTable.h"
+#include "data/ImportedTable.h"
 #include "data/TableRules.h"
 #include "data/TextImport.h"
 #include "data/XlsxImport.h"
@@ -77,6 +81,26 @@ AnalysisTableFile openAnalysisTableFile(const std::string& path, const std::opti
     checkColumnDefs(data.definitions());
     out.table = std::make_unique<ImportedDataTable>(path, std::move(data));
     return out;
+}
+
+std::unique_ptr<DataTable> openAnalysisTableOrSay(const std::string& path,
+                                                  const std::optional<std::string>& sheet, Interaction& ui) {
+    try {
+        AnalysisTableFile opened = openAnalysisTableFile(path, sheet);
+        if (!opened.warnings.empty()) {
+            std::string text;
+            for (std::size_t i = 0; i < opened.warnings.size(); ++i)
+                text += (i ? "\r" : "") + opened.warnings[i];
+            ui.warning(text);
+        }
+        return std::move(opened.table);
+    } catch (const ImportError& e) {
+        ui.error(e.what());
+    } catch (const DataTableError& e) {
+        ui.warning(CurrentTable::kOpenFailed);
+        ui.error(e.what());
+    }
+    return nullptr;
 }
 
 } // namespace kolpex

@@ -23,4 +23,13 @@ struct AnalysisTableFile {
 // read as a table (a text import that stops at a piece that is not a number included).
 AnalysisTableFile openAnalysisTableFile(const std::string& path, const std::optional<std::string>& sheet);
 
+class Interaction;
+
+// The same, telling the person what happened as every analysis of the batch does: the importer's
+// warnings in one box; for a file that cannot be read as a table the import's error; for a table
+// file that cannot be opened the open failure's warning, then the error saying why. Null when the
+// table could not be had.
+std::unique_ptr<DataTable> openAnalysisTableOrSay(const std::string& path,
+                                                  const std::optional<std::string>& sheet, Interaction& ui);
+
 } // namespace kolpex

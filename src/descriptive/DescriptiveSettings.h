@@ -5,6 +5,8 @@
 #include "core/Extended.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kolpex {
@@ -39,7 +41,22 @@ struct DescriptiveSettings {
     bool signCountsWanted() const { return meanTests && (signTest || signedRankTest); }
 };
 
-// The boxes' texts as read when the analysis starts; anything unusable gives the default.
+// The most classes a frequency distribution may have: beyond it the table and the histogram are no
+// longer readable, and a mistyped count would take minutes and gigabytes.
+inline constexpr int kMaxFrequencyClasses = 1000;
+
+// Why a box's text is refused, naming the box; nothing when it is usable. "," and "." are both
+// decimal marks.
+std::optional<std::string> decimalsProblem(std::string_view text);   // an integer 0..19
+std::optional<std::string> alphaProblem(std::string_view text);      // a number 0..0.5
+std::optional<std::string> m0Problem(std::string_view text);         // a number
+std::optional<std::string> classCountProblem(std::string_view text); // above 1, at most the maximum
+// "Observação inicial:" or "Observação final:" (`box`): a number (out of range is then taken as the
+// table's first or last row).
+std::optional<std::string> rowBoxProblem(std::string_view text, std::string_view box);
+
+// The boxes' texts as read when the analysis starts; anything unusable gives the default (the
+// windows and the batch refuse such texts first, with the messages above).
 int reportDecimalsFromText(std::string_view text);        // 0..19, else 12
 Extended alphaFromText(std::string_view text);            // 0..0.5, else 0.05
 Extended hypothesisedMeanFromText(std::string_view text); // a number, else 0

@@ -106,9 +106,20 @@ bool difference(const DataTable& table, const FileEstimationRequest& request, In
 
 } // namespace
 
+std::optional<std::string> fileAlphaProblem(const std::string& text) {
+    const auto a = typedReal(text);
+    if (a && *a > 0 && *a < 1)
+        return std::nullopt;
+    return "O \"Nível de significância:\" deve ser um número entre 0 e 1 (\"" + text + "\").";
+}
+
 bool runFileEstimation(const DataTable& table, const FileEstimationRequest& request, Interaction& ui,
                        ReportDocument& startup, ReportDocument& current, const SamplesShown& shown,
                        std::vector<EstimationResult>* results) {
+    if (const auto problem = fileAlphaProblem(request.alpha)) {
+        ui.error(*problem);
+        return false;
+    }
     if (request.option == FileEstimationOption::Parameters)
         return parameters(table, request, ui, startup, current, results);
     return difference(table, request, ui, startup, current, shown, results);

@@ -16,6 +16,7 @@ constexpr const char* kBadEstimate = "Valor inválido para a estatística amostr
 constexpr const char* kBadSize = "Valor inválido para o tamanho da amostra";
 constexpr const char* kBadAlpha = "Valor inválido para o nível de significância";
 constexpr const char* kBadVariance = "Valor inválido para a variância amostral";
+constexpr const char* kBadStandardDeviation = "Valor inválido para o desvio padrão amostral";
 constexpr const char* kBadCv = "Valor do CV deve estar entre 0 e 1";
 constexpr const char* kBadProportion = "Valores inválidos de y e/ou n e/ou nível de significância!";
 
@@ -76,11 +77,20 @@ bool singleSample(EstimationParameter p, const EstimationBoxes& boxes, Interacti
         ci = meanInterval(*estimate, *variance, *n, *alpha);
         break;
     }
+    // A negative variance or standard deviation has no interval: the limits would come out reversed.
     case EstimationParameter::Variance:
+        if (*estimate < 0) {
+            ui.error(kBadVariance);
+            return false;
+        }
         label = kLabelVariance;
         ci = varianceInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha));
         break;
     case EstimationParameter::StandardDeviation:
+        if (*estimate < 0) {
+            ui.error(kBadStandardDeviation);
+            return false;
+        }
         label = kLabelStandardDeviation;
         ci = standardDeviationInterval(*estimate, *n, chiSquarePair(*n - 1, *alpha));
         break;
@@ -133,7 +143,11 @@ bool difference(const EstimationBoxes& boxes, Interaction& ui, ReportDocument& s
     const auto var1 = typedReal(boxes[4]);
     const auto var2 = typedReal(boxes[5]);
     const auto alpha = typedReal(boxes[6]);
-    if (!mean1 || !n1 || !mean2 || !n2 || !var1 || !var2 || !alpha) {
+    if (!validAlpha(alpha)) {
+        ui.error(kBadAlpha);
+        return false;
+    }
+    if (!mean1 || !n1 || !mean2 || !n2 || !var1 || !var2) {
         ui.error(kDifferenceRefused);
         return false;
     }

@@ -51,6 +51,13 @@ std::string factorLabel(int j, int wholePlotFactors) {
                                  : "Fator " + std::to_string(j - wholePlotFactors) + " da subparcela";
 }
 
+std::string refusedFactorMessage(int j, int wholePlotFactors, const std::string& name,
+                                 const std::string& levels) {
+    return factorLabel(j, wholePlotFactors) + ": o fator precisa de um nome e de " +
+           "um número de níveis inteiro maior ou igual a 2 (nome \"" + name + "\", níveis \"" + levels +
+           "\")";
+}
+
 std::optional<std::int32_t> acceptedLevels(const std::string& name, const std::string& levels) {
     const auto n = typedInteger(levels);
     if (name.empty() || !n || *n < 2)
@@ -118,6 +125,8 @@ std::optional<LatticeRequest> checkLatticeEntry(const LatticeEntry& entry, Inter
             error(kBlockSizeTooSmall);
         if (*s <= 1)
             error(kBlocksTooFew);
+        if (*k > 1 && *s > 1 && *k > *s)
+            error(kBlocksLargerThanTheirCount);
         if (r && std::int64_t(*r) > std::int64_t(*k) + 1)
             ui.warning(kArrangementsRepeated);
     }

@@ -35,6 +35,10 @@ std::optional<DesignCounts> checkDesignEntry(const DesignEntry& entry, Interacti
 // "Fator j da parcela" or "Fator j da subparcela" for factor j (1-based) of the factor dialog.
 std::string factorLabel(int j, int wholePlotFactors);
 
+// Why factor j (1-based) as typed was refused, naming the factor and what was typed.
+std::string refusedFactorMessage(int j, int wholePlotFactors, const std::string& name,
+                                 const std::string& levels);
+
 // The levels of a factor the factor dialog accepts: a name that is not empty and an integer >= 2.
 std::optional<std::int32_t> acceptedLevels(const std::string& name, const std::string& levels);
 

@@ -21,6 +21,10 @@ inline constexpr const char* kBadBlocksOrSize = "Número de blocs (s) ou tamanho
 inline constexpr const char* kNotSquareLattice = "Aviso: isso não é látice quadrado - v=k*k";
 inline constexpr const char* kBlockSizeTooSmall = "Erro: k deve ser maior igual a 2";
 inline constexpr const char* kBlocksTooFew = "Erro: s deve ser maior igual a 2";
+// Blocks larger than their number per replicate: no lattice of this kind is built, so none is drawn.
+inline constexpr const char* kBlocksLargerThanTheirCount =
+    "Erro: o tamanho dos blocos (k) não pode ser maior que o número de blocos (s); use k = s (látice "
+    "quadrado) ou k menor que s (látice retangular)";
 inline constexpr const char* kArrangementsRepeated =
     "Aviso: arranjos básicos originais podem estar sendo repetidos";
 

@@ -35,9 +35,24 @@ bool fitAndReport(const DataTable& table, const ModelTerms& terms, int response,
     const RegressionFit fit(cp, all);
     const ModelSummary s = summarize(fit, kRegressionConstants);
 
-    if (request.record != nullptr)
-        request.record->push_back({name, terms.typed, rows.used(), rows.leftOut(), fit.p(), fit.e(),
-                                   fit.n() - 1, s, parameterEstimates(fit, s, kRegressionConstants)});
+    if (request.record != nullptr) {
+        RegressionResult result{name,
+                                terms.typed,
+                                rows.used(),
+                                rows.leftOut(),
+                                fit.p(),
+                                fit.e(),
+                                fit.n() - 1,
+                                s,
+                                parameterEstimates(fit, s, kRegressionConstants),
+                                {},
+                                {}};
+        if (options.sequential)
+            result.typeOne = termSumsOfSquares(fit, s, true);
+        if (options.partial)
+            result.typeTwo = termSumsOfSquares(fit, s, false);
+        request.record->push_back(std::move(result));
+    }
 
     std::string text = responseBlock(name, terms.typed, rows.used(), rows.leftOut());
     text += analysisOfVarianceBlock(fit, s);

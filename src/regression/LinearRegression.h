@@ -5,6 +5,7 @@
 #include "data/DataTable.h"
 #include "regression/RegressionReport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct RegressionResult {
     std::int64_t modelDf = 0, errorDf = 0, totalDf = 0;
     ModelSummary summary;
     std::vector<ParameterEstimate> estimates; // 0 the intercept, then the terms in model order
+    // The Type I and Type II tables, each only when the report prints it.
+    std::optional<std::vector<TermSumOfSquares>> typeOne, typeTwo;
 };
 
 struct RegressionRequest {

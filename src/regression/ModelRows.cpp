@@ -63,9 +63,10 @@ std::optional<std::string> modelTermsProblem(const ModelTerms& terms, const Data
 }
 
 std::string rowFaultMessage(const RowFault& fault, const ModelTerms& terms, const std::string& response) {
-    return termLabel(terms, fault.term) + ": " + termFaultMessage(fault.fault) + " na linha " +
-           std::to_string(fault.row + 1) + " da tabela. A análise da variável " + response +
-           " foi interrompida.";
+    const std::string what =
+        fault.term == terms.size() ? "A variável resposta " + response : termLabel(terms, fault.term);
+    return what + ": " + termFaultMessage(fault.fault) + " na linha " + std::to_string(fault.row + 1) +
+           " da tabela. A análise da variável " + response + " foi interrompida.";
 }
 
 ModelRows::ModelRows(const DataTable& table, const ModelTerms& terms, int responseColumn)
@@ -124,7 +125,7 @@ std::optional<RowFault> ModelRows::evaluate(int rows) {
         Extended saved[kTermSlotCount + 1];
         term.evaluateBlock(slots_.data(), rows, out, scratch_.data());
         for (int r = 0; r < rows; ++r) {
-            if (std::isfinite(out[r]))
+            if (std::fabs(out[r]) <= kLargestFitValue) // false for NaN
                 continue;
             for (int s = 0; s <= kTermSlotCount; ++s)
                 saved[s] = slots_[static_cast<std::size_t>(s)][r];
@@ -133,10 +134,15 @@ std::optional<RowFault> ModelRows::evaluate(int rows) {
             fault.row = tableRows_[static_cast<std::size_t>(r)];
             term.evaluateRow(saved, &fault.fault);
             if (fault.fault == TermFault::None)
-                fault.fault = TermFault::Overflow;
+                fault.fault = std::isfinite(out[r]) ? TermFault::TooLarge : TermFault::Overflow;
             return fault;
         }
     }
+    const Extended* response = values_[static_cast<std::size_t>(terms_.size())];
+    for (int r = 0; r < rows; ++r)
+        if (!(std::fabs(response[r]) <= kLargestFitValue))
+            return RowFault{terms_.size(), tableRows_[static_cast<std::size_t>(r)],
+                            std::isfinite(response[r]) ? TermFault::TooLarge : TermFault::Overflow};
     return std::nullopt;
 }
 

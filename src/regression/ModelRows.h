@@ -28,9 +28,13 @@ std::vector<std::string> columnNamesOf(const DataTable& table);
 // term), as a message naming the term; nothing when every term can be evaluated.
 std::optional<std::string> modelTermsProblem(const ModelTerms& terms, const DataTable& table);
 
-// The first row where a term gave no number.
+// The largest magnitude a term or the response may take in a fit: the cross products square and sum
+// the values in double precision, which must neither overflow nor lose them (256 rows a block).
+inline constexpr Extended kLargestFitValue = 1e150L;
+
+// The first row where a term gave no number, or a value beyond kLargestFitValue.
 struct RowFault {
-    int term = 0;         // 0-based
+    int term = 0;         // 0-based; the number of terms for the response
     std::int64_t row = 0; // 0-based table row
     TermFault fault = TermFault::None;
 };

@@ -69,9 +69,14 @@ private:
         std::vector<std::string> typed;
         for (const int c : model_)
             typed.push_back(terms_.typed[static_cast<std::size_t>(c)]);
-        if (request_.record != nullptr)
-            request_.record->push_back({response_, typed, used_, leftOut_, fit.p(), fit.e(), fit.n() - 1, s,
-                                        parameterEstimates(fit, s, kSelectionConstants)});
+        if (request_.record != nullptr) {
+            RegressionResult result{response_,   typed,   used_,
+                                    leftOut_,    fit.p(), fit.e(),
+                                    fit.n() - 1, s,       parameterEstimates(fit, s, kSelectionConstants),
+                                    {},          {}};
+            result.typeTwo = termSumsOfSquares(fit, s, false);
+            request_.record->push_back(std::move(result));
+        }
         out_ += responseBlock(response_, typed, used_, leftOut_);
         out_ += analysisOfVarianceBlock(fit, s);
         out_ += partialBlock(fit, s);
@@ -109,6 +114,7 @@ private:
             const auto leaving = termToLeave(false);
             if (!leaving)
                 return;
+            decide(i, SelectionDecision::Action::Leaves, typedOf(*leaving), request_.stayLevel);
             out_ += "Passo " + std::to_string(i) + kEnd + "Variável " + typedOf(*leaving) +
                     " deve sair do modelo a" + kEnd + request_.stayLevel + " de probabilidade" + kEnd +
                     Rule() + kEnd + kEnd;
@@ -140,10 +146,13 @@ private:
             }
             const std::string step = "Passo " + std::to_string(s - 1) + kEnd;
             if (best < 0) {
+                decide(s - 1, SelectionDecision::Action::NoneEnters, "", request_.entryLevel);
                 out_ += step + "Nenhuma outra variável alcançou o nível de significância " + kEnd + "(" +
                         request_.entryLevel + ") para entrar no modelo!" + kEnd;
                 return;
             }
+            decide(s - 1, SelectionDecision::Action::Enters, terms_.typed[static_cast<std::size_t>(best)],
+                   request_.entryLevel);
             out_ += step + "Variável " + terms_.typed[static_cast<std::size_t>(best)] +
                     " deve entrar no modelo a " + kEnd + request_.entryLevel + " de significância! " + kEnd +
                     kEnd + kEnd;
@@ -153,12 +162,19 @@ private:
                 const auto leaving = termToLeave(true);
                 if (!leaving)
                     break;
+                decide(s - 1, SelectionDecision::Action::Leaves, typedOf(*leaving), request_.stayLevel);
                 out_ += step + "Variável " + typedOf(*leaving) + " deve sair do modelo a " + kEnd +
                         request_.stayLevel + " de significância! " + kEnd + kEnd + kEnd;
                 model_.erase(model_.begin() + static_cast<std::ptrdiff_t>(*leaving));
             }
             stepReport();
         }
+    }
+
+    void decide(int step, SelectionDecision::Action action, const std::string& term,
+                const std::string& level) {
+        if (request_.decisions != nullptr)
+            request_.decisions->push_back({response_, step, action, term, level});
     }
 
     const std::string& typedOf(std::size_t place) const {
@@ -178,15 +194,21 @@ private:
 };
 
 std::optional<Extended> level(const std::string& text, const char* label, Interaction& ui) {
-    const auto value = typedReal(text);
-    if (!value || *value < 0 || *value > 1) {
-        ui.error(std::string("O ") + label + " deve ser um número entre 0 e 1 (\"" + text + "\").");
+    if (const auto problem = selectionLevelProblem(text, label)) {
+        ui.error(*problem);
         return std::nullopt;
     }
-    return value;
+    return typedReal(text);
 }
 
 } // namespace
+
+std::optional<std::string> selectionLevelProblem(const std::string& text, const std::string& label) {
+    const auto value = typedReal(text);
+    if (value && *value >= 0 && *value <= 1)
+        return std::nullopt;
+    return "O " + label + " deve ser um número entre 0 e 1 (\"" + text + "\").";
+}
 
 bool runModelSelection(const DataTable& table, const SelectionRequest& request, ReportDocument& report,
                        Interaction& ui, std::vector<std::string>* finalModel) {
@@ -194,10 +216,8 @@ bool runModelSelection(const DataTable& table, const SelectionRequest& request, 
         finalModel->clear();
     const bool usesEntry = request.method != SelectionMethod::Backward;
     const bool usesStay = request.method != SelectionMethod::Forward;
-    const auto entry =
-        usesEntry ? level(request.entryLevel, "nível de significância de entrada", ui) : Extended{0};
-    const auto stay =
-        usesStay ? level(request.stayLevel, "nível de significância de permanência", ui) : Extended{0};
+    const auto entry = usesEntry ? level(request.entryLevel, kEntryLevelLabel, ui) : Extended{0};
+    const auto stay = usesStay ? level(request.stayLevel, kStayLevelLabel, ui) : Extended{0};
     if (!entry || !stay || !modelIsUsable(table, request.terms, ui))
         return false;
     const ModelTerms terms(request.terms, columnNamesOf(table));

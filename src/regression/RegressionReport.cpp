@@ -44,12 +44,11 @@ std::string anovaHeader() {
 
 std::string termTable(const RegressionFit& fit, const ModelSummary& s, const char* title, bool sequential) {
     std::string out = rule() + kEnd + title + kEnd + Rule() + "\r\n\r\n\r\n\r\n" + anovaHeader() + rule();
+    const std::vector<TermSumOfSquares> lines = termSumsOfSquares(fit, s, sequential);
     for (int j = 1; j <= fit.k(); ++j) {
-        const Extended ss = sequential ? fit.ss(j - 1) - fit.ss(j) : partialSumOfSquares(fit, j);
-        const Extended f = ss / s.mse;
-        out += "b              (" + Int(j, 3) + ") " + Int(fit.aliased(j) ? 0 : 1, 4) + " " +
-               sumOfSquares(ss) + " " + meanSquare(ss) + " " + termF(f) + " " +
-               Fixed(termProbability(f, fit.e()), 6, 4) + " " + kEnd;
+        const TermSumOfSquares& t = lines[static_cast<std::size_t>(j - 1)];
+        out += "b              (" + Int(j, 3) + ") " + Int(t.df, 4) + " " + sumOfSquares(t.ss) + " " +
+               meanSquare(t.ss) + " " + termF(t.f) + " " + Fixed(t.probability, 6, 4) + " " + kEnd;
     }
     return out;
 }
@@ -105,6 +104,20 @@ Extended termProbability(Extended f, std::int64_t e) {
     if (e <= 0)
         return e == 0 ? 1e-4L : 1;
     return f >= 1e8L ? 1e-8L : 1 - FCdf(1, df(e), f);
+}
+
+std::vector<TermSumOfSquares> termSumsOfSquares(const RegressionFit& fit, const ModelSummary& s,
+                                                bool sequential) {
+    std::vector<TermSumOfSquares> lines;
+    for (int j = 1; j <= fit.k(); ++j) {
+        TermSumOfSquares t;
+        t.df = fit.aliased(j) ? 0 : 1;
+        t.ss = sequential ? fit.ss(j - 1) - fit.ss(j) : partialSumOfSquares(fit, j);
+        t.f = t.ss / s.mse;
+        t.probability = termProbability(t.f, fit.e());
+        lines.push_back(t);
+    }
+    return lines;
 }
 
 Extended partialSumOfSquares(const RegressionFit& fit, int j) {

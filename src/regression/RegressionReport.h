@@ -37,6 +37,15 @@ Extended termProbability(Extended f, std::int64_t e);
 // The partial (type II) sum of squares of term j, 0 when it is aliased.
 Extended partialSumOfSquares(const RegressionFit& fit, int j);
 
+// One line of the Type I or Type II table: term j's sum of squares with its df (0 when aliased), F
+// and probability; the mean square printed is the sum of squares.
+struct TermSumOfSquares {
+    int df = 0;
+    Extended ss = 0, f = 0, probability = 0;
+};
+std::vector<TermSumOfSquares> termSumsOfSquares(const RegressionFit& fit, const ModelSummary& s,
+                                                bool sequential);
+
 // One line of "Estimativas dos parâmetros": j = 0 the intercept, j = 1 .. k the terms.
 struct ParameterEstimate {
     bool aliased = false;

@@ -155,6 +155,8 @@ const char* termFaultMessage(TermFault fault) {
         return "potência fracionária de número negativo";
     case TermFault::Overflow:
         return "o resultado não é um número finito";
+    case TermFault::TooLarge:
+        return "o valor passa de 1E150 em módulo, grande demais para o ajuste";
     case TermFault::None:
         break;
     }
@@ -175,6 +177,15 @@ public:
             push(CompiledTerm::Op::Constant);
             return;
         }
+        statement();
+        // Text after a complete statement ("X1)*X2", "X1 X2") would otherwise be dropped without a
+        // word, and the fit would carry the term's label for what it did not compute.
+        if (token_ != "$")
+            fault(token_ == ")" ? TermSyntax::Parentheses : TermSyntax::Syntax);
+    }
+
+private:
+    void statement() {
         if (kind_ == Kind::Name && !token_.empty()) {
             const std::size_t pos = pos_;
             const std::string token = token_;
@@ -193,7 +204,6 @@ public:
         expression();
     }
 
-private:
     enum class Kind { Operator, Name, Number };
     static constexpr int kNestingLimit = 400;
 

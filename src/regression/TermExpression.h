@@ -27,7 +27,8 @@ enum class TermSyntax { Ok = 0, Syntax = 1, Parentheses = 2, Empty = 3 };
 const char* termSyntaxMessage(TermSyntax code);
 
 // Why one evaluation gave no number.
-enum class TermFault { None, DivisionByZero, NegativeFractionalPower, Overflow };
+// TooLarge: a finite value beyond what a fit can square and sum (kLargestFitValue).
+enum class TermFault { None, DivisionByZero, NegativeFractionalPower, Overflow, TooLarge };
 const char* termFaultMessage(TermFault fault);
 
 // A term parsed once into a small postfix program. Evaluating it costs a few array operations per

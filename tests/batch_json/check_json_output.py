@@ -14,8 +14,10 @@ contrasts' table, in each regression on the levels (estimates, R^2, fitted means
 in the residual checks (Shapiro-Wilk, Bartlett, Levene, and the reasons of the tests not computed)
 must equal the JSON value rounded to the digits the report shows: |json - printed| <= half a unit
 of the printed last digit. The same holds for every sample of "descritiva" (summary, percentiles,
-normality tests, tests of the mean, frequency table) and for "amostra" (typed values, statistics,
-classes).
+normality tests, tests of the mean, frequency table), for "amostra" (typed values, statistics,
+classes), for every fit of "regressao" and every step of "selecao" (analysis of variance, summary
+lines, Type I and Type II tables, which the JSON holds exactly when the report prints them, and
+estimates) and for the decision lines of "selecao".
 
 Usage: check_json_output.py KOLPEX_BATCH SOURCE_DIR
 Exit 0 when everything matches, 1 on any mismatch, 77 when jsonschema is not installed.
@@ -807,6 +809,126 @@ def compare_amostra(where, report, results):
                     results["frequency"]["classes"])
 
 
+TERM_LINE = re.compile(r"^b\s+\(\s*(\d+)\)\s+(\d+)((?:\s+\S+)+)\s*$")
+REGRESSION_TITLES = {"type1": "Análise de variância seqüencial (Tipo I)",
+                     "type2": "Análise de variância parcial (Tipo II)",
+                     "estimates": "Estimativas dos parâmetros"}
+
+
+def term_lines(chunk, title):
+    """The numbered lines ("b (  j)") of the table titled `title` in one fit's chunk, or None."""
+    start = next((k for k, l in enumerate(chunk) if l.strip() == title), None)
+    if start is None:
+        return None
+    rows = []
+    for line in chunk[start + 1:]:
+        m = TERM_LINE.match(line)
+        if m:
+            rows.append((int(m.group(1)), int(m.group(2)), m.group(3).split()))
+        elif rows and line.startswith(RULE):
+            break
+    return rows
+
+
+def compare_fit(at, chunk, fit):
+    """One fit of "regressao" or one step of "selecao": its analysis of variance, summary lines,
+    Type I and Type II tables (present in the JSON exactly when printed) and estimates."""
+    anova = fit["anova"]
+    for line in chunk:
+        t = line.split()
+        if line.startswith("Modelo "):
+            if int(t[1]) != anova["model"]["df"]:
+                fail(at, "model df")
+            for token, key in zip(t[2:6], ("ss", "ms", "F", "Pr")):
+                same(at, f"model {key}", token, anova["model"][key])
+        elif line.startswith("Erro "):
+            if int(t[1]) != anova["error"]["df"]:
+                fail(at, "error df")
+            same(at, "error ss", t[2], anova["error"]["ss"])
+            same(at, "error ms", t[3], anova["error"]["ms"])
+        elif line.startswith("Total corrigido"):
+            if int(t[2]) != anova["total"]["df"]:
+                fail(at, "total df")
+            same(at, "total ss", t[3], anova["total"]["ss"])
+        elif line.startswith("Média "):
+            same(at, "mean", t[1], fit["mean"])
+            same(at, "root_mse", t[-1], fit["root_mse"])
+        elif line.startswith("R^2 "):
+            same(at, "r2", t[1], fit["r2"])
+            if t[-1] == "indefinido":
+                if fit["adjusted_r2"] is not None:
+                    fail(at, "adjusted_r2: 'indefinido' in the report, a number in the JSON")
+            else:
+                same(at, "adjusted_r2", t[-1], fit["adjusted_r2"])
+        elif line.startswith("C.V.(%)") and t[-1] != "indefinido":
+            same(at, "cv", t[-1], fit["cv"])
+    for key in ("type1", "type2"):
+        rows = term_lines(chunk, REGRESSION_TITLES[key])
+        if (rows is None) != (key not in fit):
+            fail(at, f"{key}: {'printed' if rows is not None else 'not printed'} in the report, "
+                     f"{'present' if key in fit else 'absent'} in the JSON")
+            continue
+        if rows is None:
+            continue
+        if len(rows) != len(fit[key]):
+            fail(at, f"{key}: {len(fit[key])} lines in the JSON, {len(rows)} in the report")
+            continue
+        for (j, df, values), line in zip(rows, fit[key]):
+            if df != line["df"] or line["term"] != fit["terms"][j - 1]:
+                fail(at, f"{key} line {j}: df or term")
+            for token, name in zip(values, ("ss", "ms", "F", "Pr")):
+                same(at, f"{key} line {j} {name}", token, line[name])
+    rows = term_lines(chunk, REGRESSION_TITLES["estimates"]) or []
+    if len(rows) != len(fit["estimates"]):
+        fail(at, f"estimates: {len(fit['estimates'])} in the JSON, {len(rows)} in the report")
+        return
+    for (j, df, values), e in zip(rows, fit["estimates"]):
+        if df != e["df"]:
+            fail(at, f"estimate {j}: df")
+        for token, name in zip(values, ("estimate", "standard_error", "t", "Pr")):
+            same(at, f"estimate {j} {name}", token, e[name])
+
+
+def fit_chunks(report):
+    lines = [l.rstrip("\r") for l in report.split("\n")]
+    starts = [k for k, l in enumerate(lines) if l.startswith("Variável analisada: ")]
+    return lines, [lines[a:b] for a, b in zip(starts, starts[1:] + [len(lines)])]
+
+
+def compare_fits(where, report, fits):
+    _, chunks = fit_chunks(report)
+    if len(chunks) != len(fits):
+        fail(where, f"{len(fits)} fits in the JSON, {len(chunks)} in the report")
+        return
+    for n, (chunk, fit) in enumerate(zip(chunks, fits)):
+        compare_fit(f"{where} fit {n}", chunk, fit)
+
+
+DECISION = re.compile(r"^Variável (.+) deve (entrar no|sair do) modelo a\s*$")
+
+
+def compare_selecao(where, report, results):
+    """Every model reported, and every decision line with its step, term and level."""
+    compare_fits(where, report, results["steps"])
+    lines, _ = fit_chunks(report)
+    printed = []
+    for k, line in enumerate(lines):
+        m = DECISION.match(line)
+        none = line.startswith("Nenhuma outra variável alcançou")
+        if not (m or none):
+            continue
+        step = int(lines[k - 1].split()[-1])
+        if none:
+            level = lines[k + 1].split(")")[0].lstrip("(")
+            printed.append((step, "none_enters", None, level))
+        else:
+            level = lines[k + 1].split()[0]
+            printed.append((step, "enters" if m.group(2) == "entrar no" else "leaves", m.group(1), level))
+    decided = [(d["step"], d["action"], d.get("term"), d["level"]) for d in results["decisions"]]
+    if printed != decided:
+        fail(where, f"decisions: JSON {decided}, report {printed}")
+
+
 def main():
     batch, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     with open(os.path.join(source, "docs", "kolpex-batch-output.schema.json"), encoding="utf-8") as f:
@@ -863,6 +985,10 @@ def main():
                     compare_hipoteses(where, report, document["results"])
                 elif document.get("analysis") == "descritiva" and status == 0:
                     compare_descritiva(where, report, document["results"])
+                elif document.get("analysis") == "regressao":
+                    compare_fits(where, report, document["results"]["fits"])
+                elif document.get("analysis") == "selecao":
+                    compare_selecao(where, report, document["results"])
                 elif document.get("analysis") == "amostra" and status == 0:
                     compare_amostra(where, report, document["results"])
                 checked += 1

@@ -233,6 +233,16 @@ private Q_SLOTS:
                 seen << d.windowTitle() << groupTitles(d) << d.Rd_MCVSa3->text() << d.Rd_difmed->text()
                      << labelBeside(d.Ed_Alpha) << d.Ed_Alpha->text();
                 d.Rd_difmed->click();
+                // A level that is no number between 0 and 1 is named and kept for correcting.
+                d.Ed_Alpha->setText(QStringLiteral("abc"));
+                QTest::mouseClick(d.Btn_Ok, Qt::LeftButton);
+                QVERIFY(d.isVisible());
+                QCOMPARE(d.Ed_Alpha->text(), QStringLiteral("abc"));
+                QCOMPARE(ui.log(),
+                         std::vector<std::string>{"error: O \"Nível de significância:\" deve ser um "
+                                                  "número entre 0 e 1 (\"abc\")."});
+                ui.clearLog();
+                d.Ed_Alpha->setText(QStringLiteral("0.05"));
                 QTest::mouseClick(d.Btn_Ok, Qt::LeftButton);
             })
             .then<TForm_Sel_VarClass>([&](TForm_Sel_VarClass& d) {

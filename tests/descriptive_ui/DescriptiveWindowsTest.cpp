@@ -264,8 +264,8 @@ private Q_SLOTS:
         } cases[] = {
             {"by level", true, "", "", {{"by", "TRAT"}}},
             {"rows 2 to 4", false, "2", "4", {{"rows", {{"first", "2"}, {"last", "4"}}}}},
-            // A first row that is not a number is 1; a last row past the table is its row count.
-            {"range falls back to the whole table", false, "x", "9", nlohmann::json::object()},
+            // A first row before the table is 1; a last row past the table is its row count.
+            {"range falls back to the whole table", false, "0", "9", nlohmann::json::object()},
             {"first above last: the whole table", false, "5", "2", nlohmann::json::object()},
         };
         for (const auto& c : cases) {
@@ -384,9 +384,9 @@ private Q_SLOTS:
              },
              {"2.5"},
              "by variável: TRAT\r\n"},
-            {"fallbacks and a range of rows",
+            {"decimal commas, a refused m0 corrected and a range of rows",
              {1},
-             "x",
+             "7",
              "0,1",
              [](TProcDesc& d) {
                  d.Percentis->click();
@@ -404,6 +404,9 @@ private Q_SLOTS:
                          m.MoEd->setText("abc");
                          m.Teste_t->click();
                          m.unimaior->click();
+                         QTest::mouseClick(m.Finalizar, Qt::LeftButton);
+                         QVERIFY(m.isVisible()); // refused, kept for correcting
+                         m.MoEd->setText("3,5");
                          QTest::mouseClick(m.Finalizar, Qt::LeftButton);
                      })
                      .then<TDist_Freq>([](TDist_Freq& f) {
@@ -474,6 +477,50 @@ private Q_SLOTS:
         QCOMPARE(shown->document().text(), std::string());
     }
 
+    // "Analisar" with a box it cannot use names the box and keeps every text; nothing is analysed,
+    // and the corrected box then runs ("," as decimal mark).
+    void analisarRefusesUnusableBoxes() {
+        const std::string path = tableFile("caixas.db", kTable);
+        Charts charts;
+        ScriptedInteraction ui;
+        TKolpex1 w(ui, descriptiveCommands(charts));
+        ui.queueText(path);
+        QStringList seen;
+        ModalScript script;
+        TFormNotaRich* shown = runFromFile(w, script, [&](TProcDesc& d) {
+            QTest::mouseClick(d.AbrArq, Qt::LeftButton);
+            selectColumns(d, {1});
+            const struct {
+                const char* decimals;
+                const char* alpha;
+                const char* message;
+            } refused[] = {
+                {"12", "abc", "error: \"Alpha\" deve ser um número de 0 a 0,5 (\"abc\")."},
+                {"12", "0.7", "error: \"Alpha\" deve ser um número de 0 a 0,5 (\"0.7\")."},
+                {"x", "0,1",
+                 "error: \"Número de casas decimais do resultado\" deve ser um número inteiro de 0 "
+                 "a 19 (\"x\")."},
+            };
+            for (const auto& r : refused) {
+                ui.clearLog();
+                d.Edit1->setText(r.decimals);
+                d.EdAlpha->setText(r.alpha);
+                QTest::mouseClick(d.Analisar, Qt::LeftButton);
+                QCOMPARE(ui.log(), std::vector<std::string>{r.message});
+                QVERIFY(!d.lastReport());
+                QCOMPARE(d.EdAlpha->text(), QString::fromUtf8(r.alpha));
+                QCOMPARE(d.Edit1->text(), QString::fromUtf8(r.decimals));
+            }
+            ui.clearLog();
+            d.Edit1->setText("4");
+            QTest::mouseClick(d.Analisar, Qt::LeftButton);
+            QVERIFY(ui.log().empty());
+        });
+        QVERIFY(script.finished());
+        QVERIFY(shown);
+        QVERIFY(!shown->document().text().empty());
+    }
+
     // The boxes' texts as the analysis reads them: what cannot be used gives the default.
     void boxFallbacks() {
         ScriptedInteraction ui;
@@ -488,7 +535,7 @@ private Q_SLOTS:
         } boxes[] = {
             {"12", "0.05", 12, 0.05L}, {"0", "0", 0, 0},          {"19", "0.5", 19, 0.5L},
             {"25", "0.7", 12, 0.05L},  {"x", "x", 12, 0.05L},     {"-1", "-0.1", 12, 0.05L},
-            {"2.0", "0,1", 12, 0.05L}, {" 3 ", "0.01", 3, 0.01L},
+            {"2.0", "0,1", 12, 0.1L},  {" 3 ", "0.01", 3, 0.01L},
         };
         for (const auto& b : boxes) {
             d.Edit1->setText(b.decimals);
@@ -497,36 +544,59 @@ private Q_SLOTS:
             QCOMPARE(static_cast<double>(d.settings().alpha), static_cast<double>(b.expectedAlpha));
         }
 
-        // m0 is read when "Finalizar" is pressed; not a number gives 0.
+        // m0 is read when "Finalizar" is pressed, with "," or "." as decimal mark; a text that is no
+        // number is refused naming the box, stays for correcting and leaves m0 as it was.
         TTestMu_Mu0& mean = *d.meanTestDialog();
+        const std::string refusedM0 = "error: \"H0: M = m0\": o valor de m0 deve ser um número";
         const struct {
             const char* typed;
             double m0;
-        } means[] = {{"2.5", 2.5}, {"abc", 0}, {"-1e2", -100}, {"3,5", 0}};
+            bool refused;
+        } means[] = {{"2.5", 2.5, false}, {"abc", 2.5, true},   {"-1e2", -100, false},
+                     {"3,5", 3.5, false}, {"3,5.1", 3.5, true}, {"", 3.5, true}};
         for (const auto& m : means) {
+            ui.clearLog();
+            mean.show();
             mean.MoEd->setText(m.typed);
             mean.Finalizar->click();
             QCOMPARE(static_cast<double>(d.settings().m0), m.m0);
+            QCOMPARE(mean.isVisible(), m.refused);
+            QCOMPARE(mean.MoEd->text(), QString::fromUtf8(m.typed));
+            QCOMPARE(ui.log().size(), std::size_t(m.refused ? 1 : 0));
+            if (m.refused)
+                QVERIFY2(ui.log()[0].rfind(refusedM0, 0) == 0, ui.log()[0].c_str());
+            mean.hide();
         }
+        ui.clearLog();
 
-        // The manual class count: a number above 1, otherwise back to the empirical rule; each
-        // showing of the dialog starts from the empirical rule.
+        // The manual class count: a number above 1 and at most 1000; a refused one is said and asked
+        // for again with the text as typed, until it is usable or the prompt is cancelled (back to
+        // the empirical rule). Each showing of the dialog starts from the empirical rule.
         TDist_Freq& classes = *d.classCountDialog();
         const struct {
-            std::optional<std::string> typed; // none: the prompt is cancelled
+            std::vector<std::string> typed; // one per prompt; the prompt after the last is cancelled
             bool manual;
-        } counts[] = {{"4.5", true}, {"1", false}, {"x", false}, {std::nullopt, false}, {"1.01", true}};
+            std::size_t refusals;
+        } counts[] = {{{"4.5"}, true, 0},           {{"1"}, false, 1},   {{"x"}, false, 1},  {{}, false, 0},
+                      {{"1000000", "12"}, true, 1}, {{"1,01"}, true, 0}, {{"1000"}, true, 0}};
         for (const auto& k : counts) {
+            ui.clearLog();
             classes.FormActivate();
-            if (k.typed)
-                ui.queueText(*k.typed);
+            for (const std::string& t : k.typed)
+                ui.queueText(t);
             classes.K_manual->click();
             QCOMPARE(classes.K_manual->isChecked(), k.manual);
             QCOMPARE(classes.MEMP->isChecked(), !k.manual);
+            std::size_t refusals = 0;
+            for (const std::string& line : ui.log())
+                refusals += line.rfind("error: \"k : número de classes\" deve ser um número maior que 1 e no "
+                                       "máximo 1000",
+                                       0) == 0;
+            QCOMPARE(refusals, k.refusals);
             if (k.manual) {
                 QCOMPARE(d.settings().classRule, ClassRule::Manual);
-                QCOMPARE(QString::number(static_cast<double>(d.settings().manualClasses)),
-                         QString::fromStdString(*k.typed));
+                QCOMPARE(QString::fromStdString(classes.manualClassesText()),
+                         QString::fromStdString(k.typed.back()));
             } else {
                 QCOMPARE(d.settings().classRule, ClassRule::Empirical);
             }
@@ -542,8 +612,8 @@ private Q_SLOTS:
             const char* first;
             const char* last;
             std::int64_t expectedFirst, expectedLast;
-        } ranges[] = {{"2", "4", 2, 4}, {"0", "3", 1, 3}, {"2", "99", 2, 6},
-                      {"5", "2", 1, 6}, {"x", "y", 1, 1}, {"7", "-1", 1, 6}};
+        } ranges[] = {{"2", "4", 2, 4}, {"0", "3", 1, 3},     {"2", "99", 2, 6},
+                      {"5", "2", 1, 6}, {"1,5", "4,5", 2, 4}, {"7", "-1", 1, 6}};
         for (const auto& r : ranges) {
             range.FormActivate();
             QCOMPARE(range.ObsF->text(), QStringLiteral("6"));
@@ -554,6 +624,19 @@ private Q_SLOTS:
             QCOMPARE(range.range()->first, r.expectedFirst);
             QCOMPARE(range.range()->last, r.expectedLast);
         }
+        // A box that holds no number is named and kept; the range stays the last one set.
+        ui.clearLog();
+        range.show();
+        range.ObsI->setText("x");
+        range.ObsF->setText("4");
+        range.Finalizar->click();
+        QVERIFY(range.isVisible());
+        QCOMPARE(range.ObsI->text(), QStringLiteral("x"));
+        QCOMPARE(ui.log(), std::vector<std::string>{
+                               "error: \"Observação inicial\" deve ser um número de linha (\"x\")."});
+        QCOMPARE(range.range()->first, std::int64_t{1});
+        QCOMPARE(range.range()->last, std::int64_t{6});
+        range.hide();
     }
 
     // A by-level analysis of a table of more than 60 columns is refused; a plain one runs.
@@ -620,17 +703,34 @@ private Q_SLOTS:
                          QStringLiteral("Digite o próximo elemento amostral      : "));
                 QCOMPARE(labelBeside(d.Label_n), QStringLiteral("Tamanho da amostra: "));
                 QCOMPARE(d.Label_n->text(), QStringLiteral("0"));
-                // The button clears a bad value; Enter leaves it to be corrected.
-                d.Edit_elmtos->setText("1,5");
+                // A bad value stays to be corrected, whether the button or Enter refused it.
+                d.Edit_elmtos->setText("1,5.2");
                 QTest::mouseClick(d.Acrescentar, Qt::LeftButton);
-                QCOMPARE(d.Edit_elmtos->text(), QString());
-                d.Edit_elmtos->setText("1,5");
+                QCOMPARE(d.Edit_elmtos->text(), QStringLiteral("1,5.2"));
                 QTest::keyClick(d.Edit_elmtos, Qt::Key_Return);
-                QCOMPARE(d.Edit_elmtos->text(), QStringLiteral("1,5"));
+                QCOMPARE(d.Edit_elmtos->text(), QStringLiteral("1,5.2"));
                 QCOMPARE(ui.log(),
                          (std::vector<std::string>{"warning: O valor deve ser um número real!",
                                                    "warning: O valor deve ser um número real  ou as decimais "
                                                    "devem ser separadas por ponto!"}));
+                QCOMPARE(d.ListBox_Amost->count(), 0);
+                // Finalizar with fewer than two values says so and keeps them.
+                d.Edit_elmtos->setText("1");
+                QTest::keyClick(d.Edit_elmtos, Qt::Key_Return);
+                ui.clearLog();
+                QTest::mouseClick(d.Finalizar, Qt::LeftButton);
+                QVERIFY(d.isVisible());
+                QCOMPARE(d.ListBox_Amost->count(), 1);
+                QCOMPARE(ui.log(),
+                         std::vector<std::string>{"warning: O  valor  deve  n  ser  >  1.  Seu  arquivo "
+                                                  "provavelmente não está digitado devidamente!"});
+                // "," is a decimal mark like "."; the value is then taken away again.
+                d.Edit_elmtos->setText("1,5");
+                QTest::keyClick(d.Edit_elmtos, Qt::Key_Return);
+                QCOMPARE(d.ListBox_Amost->count(), 2);
+                QTest::mouseClick(d.Remover, Qt::LeftButton);
+                d.ListBox_Amost->setCurrentRow(0);
+                QTest::mouseClick(d.Remover, Qt::LeftButton);
                 QCOMPARE(d.ListBox_Amost->count(), 0);
                 for (const char* v : {"1", "2", "2", "3", "3", "3", "4", "4", "99"}) {
                     d.Edit_elmtos->setText(v);
@@ -673,7 +773,8 @@ private Q_SLOTS:
         QCOMPARE(text(saved.out), text(report->document().text()));
         QCOMPARE(text(saved.err), QString());
 
-        // The next command starts from an empty dialog; one value is refused.
+        // The next command starts from an empty dialog; one value is refused and kept, and closing
+        // the window then abandons the sample.
         ui.clearLog();
         ModalScript one;
         one.then<TEscolhaForma>([](TEscolhaForma& c) {
@@ -686,6 +787,9 @@ private Q_SLOTS:
                 d.Edit_elmtos->setText("7");
                 QTest::mouseClick(d.Acrescentar, Qt::LeftButton);
                 QTest::mouseClick(d.Finalizar, Qt::LeftButton);
+                QVERIFY(d.isVisible());
+                QCOMPARE(d.Label_n->text(), QStringLiteral("1"));
+                d.reject();
             });
         one.start(5000);
         w.commandAction(MenuCommand::EstatisticasDescritivas)->trigger();

@@ -1,3 +1,4 @@
+#include "batch/BatchRunner.h"
 #include "data/DataTable.h"
 #include "estimation/batch/EstimacaoBatch.h"
 #include "estimation/batch/HipotesesBatch.h"
@@ -5,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace kolpex;
 using namespace kolpex::batch;
@@ -60,13 +63,87 @@ TEST(EstimationBatch, FromATable) {
         "option": "parametros", "alpha": "0.1", "variables": ["R"]})");
     EXPECT_EQ(params.outcome, BatchOutcome::Ran);
     EXPECT_NE(params.report.find("Coeficiente de Confiança (%):        90.00\r\n"), std::string::npos);
-    const Outcome missing =
-        run(runEstimacaoBatch, R"({"analysis": "estimacao", "input": "arquivo", "table": "nada.db",
-        "option": "parametros", "variables": ["R"]})");
-    EXPECT_EQ(missing.outcome, BatchOutcome::Refused);
-    EXPECT_EQ(missing.log,
-              std::vector<std::string>{
-                  "warning: Tente mudar o nome do diretório e arquivo para um nome sem acentos"});
+}
+
+struct RunnerRun {
+    int status;
+    std::string out, err;
+};
+
+RunnerRun runText(const std::string& json) {
+    std::ostringstream out, err;
+    const int status = runAnalysisText(json, std::filesystem::current_path(), 1, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A table that cannot be had says what is wrong with it, as every other analysis does, and a table
+// the other analyses read (a CSV file) is read here too.
+TEST(EstimationBatch, TableProblemsAreSaid) {
+    std::filesystem::create_directories("pasta.db");
+    {
+        std::ofstream("estragada.db") << "isto não é uma tabela";
+        std::ofstream("lote_texto.csv") << "G,R\na,1\nb,2\na,3\nb,5\n";
+    }
+    const std::string head = R"({"analysis": "estimacao", "input": "arquivo", "option": "parametros",
+        "variables": ["R"], "table": ")";
+    for (const char* table : {"nada.db", "estragada.db", "pasta.db"}) {
+        const RunnerRun r = runText(head + table + "\"}");
+        EXPECT_EQ(r.status, 1) << table << r.err;
+        EXPECT_NE(r.err.find("error: "), std::string::npos) << table << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << table;
+    }
+    const RunnerRun csv = runText(head + "lote_texto.csv\"}");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("Variável  R\r\n"), std::string::npos) << csv.out;
+    for (const char* scratch : {"pasta.db", "estragada.db", "lote_texto.csv"})
+        std::filesystem::remove(scratch);
+}
+
+// A level that is no number between 0 and 1 names its field, whichever option.
+TEST(EstimationBatch, ALevelThatIsNoNumberIsNamed) {
+    {
+        std::filesystem::remove("lote_alfa.db");
+        auto t = DataTable::create("lote_alfa.db", {{"G", ColumnType::Text}, {"R", ColumnType::Numeric}});
+        for (const auto& [g, r] :
+             std::vector<std::pair<const char*, double>>{{"a", 1}, {"b", 2}, {"a", 3}, {"b", 5}})
+            t->appendRow({std::string(g), r});
+    }
+    for (const char* option :
+         {R"("option": "parametros")", R"("option": "diferenca", "classification": "G")"}) {
+        for (const char* alpha : {"abc", "1.5", "0"}) {
+            const RunnerRun r = runText(
+                std::string(R"({"analysis": "estimacao", "input": "arquivo", "table": "lote_alfa.db", )") +
+                option + R"(, "variables": ["R"], "alpha": ")" + alpha + "\"}");
+            EXPECT_EQ(r.status, 2) << option << alpha;
+            EXPECT_NE(
+                r.err.find("campo \"alpha\": O \"Nível de significância:\" deve ser um número entre 0 e 1"),
+                std::string::npos)
+                << r.err;
+            EXPECT_EQ(r.err.find("médias"), std::string::npos) << r.err;
+        }
+    }
+    // "0,1" is the same level as "0.1".
+    const auto with = [](const char* alpha) {
+        return runText(
+            std::string(R"({"analysis": "estimacao", "input": "arquivo", "table": "lote_alfa.db", )"
+                        R"("option": "parametros", "variables": ["R"], "alpha": ")") +
+            alpha + "\"}");
+    };
+    EXPECT_EQ(with("0,1").out, with("0.1").out);
+    EXPECT_EQ(with("0,1").status, 0);
+}
+
+// Typed values whose interval would come out reversed are refused, with exit 1.
+TEST(EstimationBatch, NegativeVarianceOrDeviationIsRefused) {
+    for (const char* json : {R"({"analysis": "estimacao", "input": "teclado", "parameter": "variancia",
+             "steps": [{"variancia": "-4", "n": "10"}]})",
+                             R"({"analysis": "estimacao", "input": "teclado", "parameter": "desvio",
+             "steps": [{"desvio": "-2", "n": "10"}]})"}) {
+        const RunnerRun r = runText(json);
+        EXPECT_EQ(r.status, 1) << json;
+        EXPECT_NE(r.err.find("error: Valor inválido para"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("["), std::string::npos) << r.out;
+    }
 }
 
 TEST(EstimationBatch, HypothesisSteps) {
@@ -91,5 +168,13 @@ TEST(EstimationBatch, FaultyFilesNameTheField) {
     for (const char* f : files)
         EXPECT_THROW(run(runEstimacaoBatch, f), FieldError) << f;
     EXPECT_THROW(run(runHipotesesBatch, R"({"parameter": "cv", "steps": []})"), FieldError);
+    // No step at all would run nothing and end as a success.
+    for (const char* json :
+         {R"({"analysis": "estimacao", "input": "teclado", "parameter": "media", "steps": []})",
+          R"({"analysis": "hipoteses", "parameter": "media", "steps": []})"}) {
+        const RunnerRun r = runText(json);
+        EXPECT_EQ(r.status, 2) << json;
+        EXPECT_NE(r.err.find("campo \"steps\": dê ao menos um passo"), std::string::npos) << r.err;
+    }
     EXPECT_THROW(run(runHipotesesBatch, R"({"parameter": "media", "steps": [{"H0": "1"}]})"), FieldError);
 }

@@ -37,7 +37,12 @@ TEST(EstimationMessages, KeyboardRefusals) {
         {P::Proportion, {"3.5", "10", "0.05"}, {prop}},
         {P::DifferenceOfMeans, {"10", "1", "9", "15", "4", "4", "0.05"}, {diff}},
         {P::DifferenceOfMeans, {"10", "12", "9", "15", "0", "4", "0.05"}, {diff}},
-        {P::DifferenceOfMeans, {"10", "12", "9", "15", "4", "4", "1.5"}, {diff}},
+        // A negative variance or standard deviation has no interval (its limits would be reversed).
+        {P::Variance, {"-4", "10", "0.05"}, {"error: Valor inválido para a variância amostral"}},
+        {P::StandardDeviation, {"-2", "10", "0.05"}, {"error: Valor inválido para o desvio padrão amostral"}},
+        // The level is named when it is the level that is wrong, not the means.
+        {P::DifferenceOfMeans, {"10", "12", "9", "15", "4", "4", "1.5"}, {alpha}},
+        {P::DifferenceOfMeans, {"10", "12", "9", "15", "4", "4", "abc"}, {alpha}},
         {P::DifferenceOfMeans, {"", "12", "9", "15", "4", "4", "0.05"}, {diff}},
     };
     for (const auto& c : cases) {

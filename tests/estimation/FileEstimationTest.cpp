@@ -95,6 +95,22 @@ TEST(FileEstimation, SixParameterMessagesAndDefaults) {
     // Columns run in table order whatever the order chosen.
     const Result two = run(*t, {FileEstimationOption::Parameters, "0.05", {3, 2}, -1});
     EXPECT_LT(two.current.text().find("Variável  PROD"), two.current.text().find("Variável  Y"));
+    // A level that is no number strictly between 0 and 1 is named and runs nothing, whichever option;
+    // "0,1" is 0.1.
+    for (const char* alpha : {"abc", "0", "1", "1.5", "0,1.2"})
+        for (const FileEstimationOption option :
+             {FileEstimationOption::Parameters, FileEstimationOption::Difference}) {
+            const Result refused = run(*t, {option, alpha, {2}, 0});
+            EXPECT_EQ(refused.ui.log(),
+                      std::vector<std::string>{
+                          "error: O \"Nível de significância:\" deve ser um número entre 0 e 1 "
+                          "(\"" +
+                          std::string(alpha) + "\")."});
+            EXPECT_FALSE(refused.moved);
+            EXPECT_EQ(refused.current.text(), "");
+        }
+    EXPECT_EQ(run(*t, {FileEstimationOption::Parameters, "0,1", {2}, -1}).current.text(),
+              run(*t, {FileEstimationOption::Parameters, "0.1", {2}, -1}).current.text());
     // The significance level falls back to 0.05 when it is not a number in [0, 1].
     EXPECT_EQ(fileAlpha("0.1"), 0.1L);
     EXPECT_EQ(fileAlpha("abc"), 0.05L);
@@ -143,8 +159,10 @@ TEST(FileEstimation, ClassificationMessages) {
     // Both populations seen but one without a single response value.
     const Result empty = run(*t, {FileEstimationOption::Difference, "0.05", {5}, 0});
     EXPECT_EQ(empty.ui.log(), std::vector<std::string>{"error: Amostras insuficientes"});
-    // The significance text goes to the keyboard checks, which refuse it.
+    // A significance text that is no level is named as such, not blamed on the means, and runs nothing.
     const Result bad = run(*t, {FileEstimationOption::Difference, "abc", {2}, 0});
     EXPECT_EQ(bad.ui.log(),
-              std::vector<std::string>{"error: Valores inválidos de médias, variâncias, n1, n2..."});
+              std::vector<std::string>{"error: O \"Nível de significância:\" deve ser um número "
+                                       "entre 0 e 1 (\"abc\")."});
+    EXPECT_EQ(bad.current.text(), "");
 }

@@ -82,6 +82,8 @@ TEST(LatticeEntry, ErrorsAndWarningsInOrder) {
         {{"5", "4", "3", "1"}, {warn(kNotSquareLattice), warn(kArrangementsRepeated)}, true},
         {{"2", "3", "3", "a"}, {}, false},
         {{"2", "3000", "3000", "1"}, {err(kPlanTooLarge)}, false},
+        {{"4", "3", "4", "1"}, {warn(kNotSquareLattice), err(kBlocksLargerThanTheirCount)}, false},
+        {{"2", "2", "9", "1"}, {warn(kNotSquareLattice), err(kBlocksLargerThanTheirCount)}, false},
     };
     for (const auto& c : cases) {
         ScriptedInteraction ui;

@@ -136,6 +136,13 @@ TEST_F(PlanoBatch, TheWindowsChecksRefuseWithExitOne) {
          "error: Número da parcela inicial inválido: \"x\"\n"},
         {R"({"analysis": "plano", "design": "latice", "blocks": "3", "block_size": "1", "output": "a.db"})",
          "warning: Aviso: isso não é látice quadrado - v=k*k\nerror: Erro: k deve ser maior igual a 2\n"},
+        // Blocks larger than their number: no lattice, so no empty table and no empty sheet.
+        {R"({"analysis": "plano", "design": "latice", "repetitions": "4", "blocks": "3", "block_size": "4",
+            "output": "a.db"})",
+         "warning: Aviso: isso não é látice quadrado - v=k*k\nerror: Erro: o tamanho dos blocos (k) não pode "
+         "ser "
+         "maior que o número de blocos (s); use k = s (látice quadrado) ou k menor que s (látice "
+         "retangular)\n"},
         {R"({"analysis": "plano", "design": "dbc", "factors": [{"name": "A", "levels": "2"}], "output": "a.db",
             "answers": {"Esta tudo certo com as definições dos fatores?": "no"}})",
          "question: Esta tudo certo com as definições dos fatores? -> no\n"},

@@ -82,37 +82,59 @@ private Q_SLOTS:
         QCOMPARE(d.Lb_Fati->text(), QStringLiteral("Fator 1 da parcela"));
         QCOMPARE(d.Ed_Nome->text(), QString());
 
-        // "Próximo" moves on without storing and clears; "Anterior" on an undefined factor keeps the edits.
+        // "Próximo" and "Anterior" keep what was typed in each factor, acceptable or not, and show it
+        // again on coming back; a factor never typed in shows empty boxes.
         type(d.Ed_Nome, d.Ed_Niveis, "Adubo", "3");
         d.Bt_Prox_Ok->click();
         QCOMPARE(d.Lb_Fati->text(), QStringLiteral("Fator 1 da subparcela"));
         QCOMPARE(d.Ed_Nome->text(), QString());
         d.Bt_Prox_Ok->click(); // nothing after the last factor
         QCOMPARE(d.currentFactor(), 2);
-        type(d.Ed_Nome, d.Ed_Niveis, "x", "7");
+        type(d.Ed_Nome, d.Ed_Niveis, "x", "1");
         d.Bt_Anter->click();
         QCOMPARE(d.Lb_Fati->text(), QStringLiteral("Fator 1 da parcela"));
-        QCOMPARE(d.Ed_Nome->text(), QStringLiteral("x"));
+        QCOMPARE(d.Ed_Nome->text(), QStringLiteral("Adubo"));
+        QCOMPARE(d.Ed_Niveis->text(), QStringLiteral("3"));
         d.Bt_Anter->click(); // nothing before the first
         QCOMPARE(d.currentFactor(), 1);
+        d.Bt_Prox_Ok->click();
+        QCOMPARE(d.Ed_Nome->text(), QStringLiteral("x"));
+        QCOMPARE(d.Ed_Niveis->text(), QStringLiteral("1"));
+        d.Bt_Anter->click();
 
-        // A bad level count: "Ok" stays silently.
+        // A bad level count: "Ok" says which factor and what was typed, and keeps it.
         type(d.Ed_Nome, d.Ed_Niveis, "Adubo", "1");
         d.Bt_Ok->click();
         QCOMPARE(d.currentFactor(), 1);
         QCOMPARE(d.Ed_Nome->text(), QStringLiteral("Adubo"));
-        QVERIFY(ui.log().empty());
+        QCOMPARE(d.Ed_Niveis->text(), QStringLiteral("1"));
+        QCOMPARE(logOf(ui),
+                 QStringList{QStringLiteral(
+                     "error: Fator 1 da parcela: o fator precisa de um nome e de um número de níveis "
+                     "inteiro maior ou igual a 2 (nome \"Adubo\", níveis \"1\")")});
+        ui.clearLog();
         type(d.Ed_Nome, d.Ed_Niveis, "Adubo", "3");
         d.Bt_Ok->click();
         QCOMPARE(d.Lb_Fati->text(), QStringLiteral("Fator 1 da subparcela"));
-        QCOMPARE(d.Ed_Nome->text(), QString());
+        QCOMPARE(d.Ed_Nome->text(), QStringLiteral("x"));
 
-        // Back to a defined factor: its stored values come back; forward to an undefined one: cleared.
+        // "Ok" on the last factor with the first refused: back to it, named, with its text.
         d.Bt_Anter->click();
-        QCOMPARE(d.Ed_Nome->text(), QStringLiteral("Adubo"));
-        QCOMPARE(d.Ed_Niveis->text(), QStringLiteral("3"));
+        type(d.Ed_Nome, d.Ed_Niveis, "", "3");
         d.Bt_Prox_Ok->click();
+        type(d.Ed_Nome, d.Ed_Niveis, "Dose", "2");
+        d.Bt_Ok->click();
+        QCOMPARE(d.currentFactor(), 1);
         QCOMPARE(d.Ed_Nome->text(), QString());
+        QCOMPARE(d.Ed_Niveis->text(), QStringLiteral("3"));
+        QCOMPARE(logOf(ui),
+                 QStringList{QStringLiteral(
+                     "error: Fator 1 da parcela: o fator precisa de um nome e de um número de níveis "
+                     "inteiro maior ou igual a 2 (nome \"\", níveis \"3\")")});
+        ui.clearLog();
+        type(d.Ed_Nome, d.Ed_Niveis, "Adubo", "3");
+        d.Bt_Ok->click();
+        QCOMPARE(d.Ed_Nome->text(), QStringLiteral("Dose"));
 
         // Equal names after upper-casing are refused; "No" shows the last factor again.
         type(d.Ed_Nome, d.Ed_Niveis, "adubo", "2");
@@ -215,6 +237,19 @@ private Q_SLOTS:
         d.Bt_Ok->click();
         QCOMPARE(logOf(ui), (QStringList{QStringLiteral("warning: Aviso: isso não é látice quadrado - v=k*k"),
                                          QStringLiteral("error: Erro: k deve ser maior igual a 2")}));
+        // Blocks larger than their number: refused before any file name is asked for, the dialog
+        // stays open with what was typed, and the corrected entry goes on.
+        ui.clearLog();
+        d.Ed_nr->setText(QStringLiteral("4"));
+        d.Ed_K->setText(QStringLiteral("3"));
+        d.Ed_V->setText(QStringLiteral("4"));
+        d.Bt_Ok->click();
+        QCOMPARE(logOf(ui).size(), 2);
+        QVERIFY(logOf(ui)[1].startsWith(QStringLiteral(
+            "error: Erro: o tamanho dos blocos (k) não pode ser maior que o número de blocos")));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.Ed_V->text(), QStringLiteral("4"));
+        QVERIFY(startup.text().empty());
         d.reject();
         QVERIFY(!d.abandoned);
         d.show();

@@ -92,9 +92,38 @@ TEST(RegressionGolden, RefusalsNameTheirCause) {
          "opcoes"},
         {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X1"],"method":"lateral"})j",
          2, "use backward, forward ou stepwise"},
+        // A level typed that is no number from 0 to 1 is refused naming its field, used or not.
         {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X1"],"method":"forward",
-             "alpha_entrada":"0,05"})j",
-         1, "O nível de significância de entrada deve ser um número entre 0 e 1 (\"0,05\")."},
+             "alpha_entrada":"abc"})j",
+         2,
+         "campo \"alpha_entrada\": O nível de significância de entrada deve ser um número entre 0 e 1 "
+         "(\"abc\")."},
+        {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X1"],"method":"forward",
+             "alpha_permanencia":"0.05.1"})j",
+         2, "campo \"alpha_permanencia\""},
+        {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X1"],"method":"backward",
+             "alpha_permanencia":"1,5"})j",
+         2, "campo \"alpha_permanencia\""},
+        // An unmatched ")" and what follows it are not dropped.
+        {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1)*X2"]})j", 1,
+         "Termo b(  1) \"X1)*X2\": Erro na colocacao de parenteses."},
+        {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X1","X1)*X2"],
+             "method":"forward"})j",
+         1, "Termo b(  2) \"X1)*X2\": Erro na colocacao de parenteses."},
+        // Values beyond what the cross products can square are refused with their term and row.
+        {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1^1000"]})j", 1,
+         "Termo b(  1) \"X1^1000\": o valor passa de 1E150 em módulo, grande demais para o ajuste na linha 2 "
+         "da "
+         "tabela. A análise da variável Y foi interrompida."},
+        {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X2","1e308*X1*10"]})j", 1,
+         "Termo b(  2) \"1e308*X1*10\": o valor passa de 1E150 em módulo"},
+        {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["1e400*X1"]})j", 1,
+         "Termo b(  1) \"1e400*X1\": o valor passa de 1E150 em módulo"},
+        {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["10^5000*X1"]})j", 1,
+         "Termo b(  1) \"10^5000*X1\": o resultado não é um número finito na linha 1 da tabela"},
+        {R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],"terms":["X2","X1^1000"],
+             "method":"forward"})j",
+         1, "Termo b(  2) \"X1^1000\": o valor passa de 1E150 em módulo"},
     };
     for (const auto& c : cases) {
         const BatchRun r = run(c.json);

@@ -31,12 +31,17 @@ TEST(TermExpression, ValuesFollowTheGrammar) {
         const char* term;
         long double value;
     } cases[] = {
-        {"V1*V2", 12},    {"(V1+V2)^2", 49}, {"V1/V2*V2", 3},   {"2^3^2", 512},
-        {"-2^2", 4},      {"-(2^2)", -4},    {"2^-2", 0.25L},   {"1E3*V1", 3000},
-        {"V1 V2", 3},     {"V1-V2-V3", -3},  {"V2/V3/V3", 1},   {"+V1", 3},
-        {"V1)", 3},       {"Y=V1+1", 4},     {"A1B2*2-V12", 5}, {"V3^0.5", std::sqrt(2.0L)},
-        {"0^V1", 0},      {"V1^0", 1},       {" V1 * V2 ", 12}, {"(V1-10)/2", -3.5L},
-        {"V2^-1", 0.25L}, {"2.5e1", 25},     {"V1%", 3},        {"V3^V1^V3", 512},
+        {"V1*V2", 12},     {"(V1+V2)^2", 49},
+        {"V1/V2*V2", 3},   {"2^3^2", 512},
+        {"-2^2", 4},       {"-(2^2)", -4},
+        {"2^-2", 0.25L},   {"1E3*V1", 3000},
+        {"V1-V2-V3", -3},  {"V2/V3/V3", 1},
+        {"+V1", 3},        {"Y=V1+1", 4},
+        {"A1B2*2-V12", 5}, {"V3^0.5", std::sqrt(2.0L)},
+        {"0^V1", 0},       {"V1^0", 1},
+        {" V1 * V2 ", 12}, {"(V1-10)/2", -3.5L},
+        {"V2^-1", 0.25L},  {"2.5e1", 25},
+        {"V3^V1^V3", 512},
     };
     for (const auto& c : cases)
         EXPECT_EQ(valueOf(c.term), c.value) << c.term;
@@ -59,6 +64,14 @@ TEST(TermExpression, MalformedTermsGiveTheirCodes) {
         {"V1*%", TermSyntax::Syntax},
         {"2x", TermSyntax::Syntax},
         {"V1+)", TermSyntax::Syntax},
+        // Whatever follows a complete term is refused, never dropped: the fit would otherwise carry
+        // the label of a term it did not compute.
+        {"V1)*V2", TermSyntax::Parentheses},
+        {"V1)", TermSyntax::Parentheses},
+        {"(V1))", TermSyntax::Parentheses},
+        {"V1 V2", TermSyntax::Syntax},
+        {"V1%", TermSyntax::Syntax},
+        {"Y=V1 2", TermSyntax::Syntax},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompiledTerm(c.term).syntax(), c.code) << c.term;

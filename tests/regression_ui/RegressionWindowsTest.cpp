@@ -118,14 +118,6 @@ void enterExampleModel(TRL1& d, QStringList& seen) {
     chooseResponses(d, {"Y"});
 }
 
-struct Refusal {
-    const char* name;
-    bool openTable;
-    QStringList terms;
-    QStringList responses;
-    const char* json; // the same request for the batch command; null when nothing may run
-};
-
 } // namespace
 
 class RegressionWindowsTest : public QObject {
@@ -267,43 +259,115 @@ private Q_SLOTS:
         std::filesystem::remove(path);
     }
 
-    // What the model dialog refuses runs nothing and leaves the start-up window as it was; what the
-    // analysis refuses shows the batch command's messages and report.
-    void refusals() {
+    // What the model dialog refuses is said while it stays open with everything typed, for the user
+    // to correct and go on: no table, no term, no response, and a term checked as it is added (named
+    // in the message and left in the editor). Nothing runs until the model can be fitted.
+    void modelDialogRefusalsKeepWhatWasTyped() {
         const std::string path = tableCopy();
-        const std::vector<Refusal> cases = {
-            {"sem arquivo", false, {"X1"}, {"Y"}, nullptr},
-            {"sem termos", true, {}, {"Y"}, nullptr},
-            {"sem resposta", true, {"X1"}, {}, nullptr},
-            {"termo malformado",
-             true,
-             {"X1", "X1+"},
-             {"Y"},
-             R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1","X1+"]})j"},
+        ScriptedInteraction ui;
+        TKolpex1 w(ui, programCommands());
+        w.startupReport()->document().setText("texto anterior\r\n");
+        QStringList log;
+        const auto take = [&] {
+            for (const std::string& line : ui.log())
+                log << QString::fromStdString(line);
+            ui.clearLog();
+        };
+        QStringList model;
+        ui.queueText(path);
+        ModalScript script;
+        script
+            .then<TRL1>([&](TRL1& d) {
+                typeTerm(d, "X1");
+                QTest::mouseClick(d.Ajustar, Qt::LeftButton); // no table yet
+                QVERIFY(d.isVisible());
+                take();
+                QTest::mouseClick(d.Bt_arq, Qt::LeftButton);
+                QTest::mouseClick(d.Limpar, Qt::LeftButton);
+                chooseResponses(d, {"Y"});
+                QTest::mouseClick(d.Ajustar, Qt::LeftButton); // no term
+                QVERIFY(d.isVisible());
+                take();
+                for (const char* bad : {"X1+", "X1)*X2", "X1*Peso", "Lote"}) {
+                    typeTerm(d, bad);
+                    QCOMPARE(d.Ed_Termo->text(), QString::fromUtf8(bad));
+                    QCOMPARE(d.LB_modelo->count(), 0);
+                    take();
+                    d.Ed_Termo->clear();
+                }
+                typeTerm(d, "X1");
+                typeTerm(d, "X1*X2");
+                QCOMPARE(d.Lb_contador->text(), QStringLiteral("N. termos: 2"));
+                d.LB_V_A->clearSelection();
+                QTest::mouseClick(d.Ajustar, Qt::LeftButton); // no response
+                QVERIFY(d.isVisible());
+                take();
+                chooseResponses(d, {"Y"});
+                for (int i = 0; i < d.LB_modelo->count(); ++i)
+                    model << d.LB_modelo->item(i)->text();
+                QTest::mouseClick(d.Ajustar, Qt::LeftButton);
+            })
+            .then<TRL3>([](TRL3& d) { QTest::mouseClick(d.Continuar, Qt::LeftButton); });
+        script.start();
+        w.commandAction(MenuCommand::RegressaoLinear)->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(
+            log,
+            (QStringList{
+                "warning: Arquivo não foi ativado!",
+                "error: O modelo não tem nenhum termo.",
+                "error: Termo b(  1) \"X1+\": Erro de sintaxe. O termo não pode ser calculado em "
+                "nenhuma linha da tabela.",
+                "error: Termo b(  1) \"X1)*X2\": Erro na colocacao de parenteses. O termo não pode ser "
+                "calculado em nenhuma linha da tabela.",
+                "error: Termo b(  1) \"X1*Peso\": o nome \"Peso\" não corresponde a nenhuma das 102 "
+                "primeiras colunas da tabela.",
+                "error: Termo b(  1) \"Lote\": a coluna \"Lote\" é de texto e não pode entrar num termo.",
+                "error: Escolha ao menos uma variável para analisar na lista \"Escolha as variáveis "
+                "para analisar:\".",
+            }));
+        QCOMPARE(model, (QStringList{"X1", "X1*X2"}));
+        const BatchRun batch = batchText(
+            R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1","X1*X2"]})j");
+        QCOMPARE(batch.err, std::string());
+        QCOMPARE(w.startupReport()->document().text(), batch.out);
+        std::filesystem::remove(path);
+    }
+
+    // What the analysis refuses shows the batch command's messages and report; the model typed is
+    // offered again at the next showing, for correcting.
+    void analysisRefusalsKeepTheModel() {
+        const std::string path = tableCopy();
+        const struct {
+            const char* name;
+            QStringList terms;
+            QStringList responses;
+            const char* json;
+        } cases[] = {
             {"divisão por zero",
-             true,
-             {"1/(X1-4)"},
+             {"X2", "1/(X1-4)"},
              {"Y"},
-             R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["1/(X1-4)"]})j"},
+             R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X2","1/(X1-4)"]})j"},
+            {"valor grande demais",
+             {"X1^1000"},
+             {"Y"},
+             R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1^1000"]})j"},
             {"resposta de texto e numérica",
-             true,
              {"X1"},
              {"Lote", "Y"},
              R"j({"analysis":"regressao","table":"dados.db","responses":["Lote","Y"],"terms":["X1"]})j"},
         };
         ScriptedInteraction ui;
         TKolpex1 w(ui, programCommands());
-        for (const Refusal& c : cases) {
+        for (const auto& c : cases) {
             ui.clearLog();
             w.startupReport()->hide();
-            w.startupReport()->document().setText("texto anterior\r\n");
-            if (c.openTable)
-                ui.queueText(path);
+            ui.queueText(path);
             ModalScript script;
             script
                 .then<TRL1>([&](TRL1& d) {
-                    if (c.openTable)
-                        QTest::mouseClick(d.Bt_arq, Qt::LeftButton);
+                    QTest::mouseClick(d.Bt_arq, Qt::LeftButton);
+                    QTest::mouseClick(d.Limpar, Qt::LeftButton);
                     for (const QString& term : c.terms)
                         typeTerm(d, term);
                     chooseResponses(d, c.responses);
@@ -312,50 +376,116 @@ private Q_SLOTS:
                 .then<TRL3>([](TRL3& d) { QTest::mouseClick(d.Continuar, Qt::LeftButton); });
             script.start();
             w.commandAction(MenuCommand::RegressaoLinear)->trigger();
-            QVERIFY2(script.stepsLeft() == (c.json ? 0 : 1), c.name);
+            QVERIFY2(script.finished(), c.name);
             QVERIFY2(!w.currentTable().isOpen(), c.name);
-            if (!c.json) {
-                QCOMPARE(logText(ui), std::string(c.openTable ? "" : "warning: Arquivo não foi ativado!\n"));
-                QCOMPARE(w.startupReport()->document().text(), std::string("texto anterior\r\n"));
-                QVERIFY2(!w.startupReport()->isVisible(), c.name);
-                continue;
-            }
             const BatchRun batch = batchText(c.json);
             QVERIFY2(!batch.err.empty(), c.name);
             QCOMPARE(logText(ui), batch.err);
             QCOMPARE(w.startupReport()->document().text(), batch.out);
             QVERIFY2(w.startupReport()->isVisible(), c.name);
+            // Shown again, the model is there as typed; the table is opened again.
+            QStringList again;
+            ModalScript next;
+            next.then<TRL1>([&](TRL1& d) {
+                for (int i = 0; i < d.LB_modelo->count(); ++i)
+                    again << d.LB_modelo->item(i)->text();
+                again << d.Lb_contador->text() << QString::number(d.LsB_V_A->count());
+                d.reject();
+            });
+            next.start();
+            w.commandAction(MenuCommand::RegressaoLinear)->trigger();
+            QVERIFY2(next.finished(), c.name);
+            QCOMPARE(again, QStringList(c.terms)
+                                << QStringLiteral("N. termos: ") + QString::number(c.terms.size())
+                                << QStringLiteral("0"));
         }
         std::filesystem::remove(path);
     }
 
-    // A level that is no probability stops the selection with the batch command's message.
-    void selectionLevelThatIsNoNumber() {
+    // A level that is no probability is refused in the selection dialog, naming the box and keeping
+    // the text; "0,10" is the same level as "0.10"; closing the dialog runs nothing and keeps the model.
+    void selectionLevels() {
         const std::string path = tableCopy();
         ScriptedInteraction ui;
-        ui.queueText(path);
         TKolpex1 w(ui, programCommands());
+        QStringList seen;
+        ui.queueText(path);
         ModalScript script;
         script
             .then<TRL1>([&](TRL1& d) {
                 QTest::mouseClick(d.Bt_arq, Qt::LeftButton);
                 typeTerm(d, "X1");
+                typeTerm(d, "X1*X2");
                 chooseResponses(d, {"Y"});
                 QTest::mouseClick(d.Ajustar, Qt::LeftButton);
             })
-            .then<TRL5>([](TRL5& d) {
-                d.rd_forw->click();
+            .then<TRL5>([&](TRL5& d) {
+                d.Rd_sw->click();
+                d.Ed_alfa_e->setText("abc");
+                d.Ed_alfa_p->setText("0,05");
+                QTest::mouseClick(d.Ok, Qt::LeftButton);
+                QVERIFY(d.isVisible());
+                seen << d.Ed_alfa_e->text();
                 d.Ed_alfa_e->setText("0,10");
+                d.Ed_alfa_p->setText("1,5");
+                QTest::mouseClick(d.Ok, Qt::LeftButton);
+                QVERIFY(d.isVisible());
+                d.Ed_alfa_p->setText("0,05");
                 QTest::mouseClick(d.Ok, Qt::LeftButton);
             });
         script.start();
         w.commandAction(MenuCommand::SelecaoModelos)->trigger();
         QVERIFY(script.finished());
-        const BatchRun batch = batchText(R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],)j"
-                                         R"j("terms":["X1"],"method":"forward","alpha_entrada":"0,10"})j");
-        QVERIFY(batch.err.find("0,10") != std::string::npos);
-        QCOMPARE(logText(ui), batch.err);
-        QCOMPARE(w.startupReport()->document().text(), batch.out);
+        QCOMPARE(seen, QStringList{"abc"});
+        QCOMPARE(
+            ui.log(),
+            (std::vector<std::string>{
+                "error: O nível de significância de entrada deve ser um número entre 0 e 1 (\"abc\").",
+                "error: O nível de significância de permanência deve ser um número entre 0 e 1 (\"1,5\")."}));
+        const BatchRun comma =
+            batchText(R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],)j"
+                      R"j("terms":["X1","X1*X2"],"method":"stepwise","alpha_entrada":"0,10",)j"
+                      R"j("alpha_permanencia":"0,05"})j");
+        const BatchRun point =
+            batchText(R"j({"analysis":"selecao","table":"dados.db","responses":["Y"],)j"
+                      R"j("terms":["X1","X1*X2"],"method":"stepwise","alpha_entrada":"0.10",)j"
+                      R"j("alpha_permanencia":"0.05"})j");
+        QCOMPARE(comma.err, std::string());
+        QCOMPARE(w.startupReport()->document().text(), comma.out);
+        // The levels are quoted as typed; otherwise the report is the one with points.
+        std::string pointed = comma.out;
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"0,10", "0.10"}, {"0,05", "0.05"}})
+            for (std::size_t at = pointed.find(from); at != std::string::npos; at = pointed.find(from))
+                pointed.replace(at, from.size(), to);
+        QCOMPARE(pointed, point.out);
+
+        // Closing the selection dialog runs nothing; the model comes back at the next showing.
+        ui.clearLog();
+        ui.queueText(path);
+        w.startupReport()->document().setText("texto anterior\r\n");
+        QStringList again;
+        ModalScript closed;
+        closed
+            .then<TRL1>([&](TRL1& d) {
+                QTest::mouseClick(d.Bt_arq, Qt::LeftButton);
+                QTest::mouseClick(d.Limpar, Qt::LeftButton);
+                typeTerm(d, "X2");
+                chooseResponses(d, {"Y"});
+                QTest::mouseClick(d.Ajustar, Qt::LeftButton);
+            })
+            .then<TRL5>([](TRL5& d) { d.reject(); })
+            .then<TRL1>([&](TRL1& d) {
+                for (int i = 0; i < d.LB_modelo->count(); ++i)
+                    again << d.LB_modelo->item(i)->text();
+                d.reject();
+            });
+        closed.start();
+        w.commandAction(MenuCommand::SelecaoModelos)->trigger();
+        w.commandAction(MenuCommand::SelecaoModelos)->trigger();
+        QVERIFY(closed.finished());
+        QCOMPARE(again, QStringList{"X2"});
+        QCOMPARE(w.startupReport()->document().text(), std::string("texto anterior\r\n"));
+        QVERIFY(ui.log().empty());
         std::filesystem::remove(path);
     }
 

@@ -1,12 +1,9 @@
 #include "descriptive/batch/DescritivaBatch.h"
 
 #include "batch/ChartFiles.h"
-#include "core/Errors.h"
 #include "core/TypedNumber.h"
 #include "data/AnalysisTableFile.h"
-#include "data/CurrentTable.h"
 #include "data/DataTable.h"
-#include "data/ImportedTable.h"
 #include "descriptive/AnalysisFileNames.h"
 #include "descriptive/DescriptiveAnalysis.h"
 #include "descriptive/FrequencyDistribution.h"
@@ -24,14 +21,6 @@ namespace kolpex::batch {
 
 namespace {
 
-// The importer's warnings in one box, as "importar" shows them.
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r" : "") + lines[i];
-    return text;
-}
-
 int columnField(const DataTable& table, const std::string& field, const std::string& name) {
     const int c = table.columnIndex(name);
     if (c < 0)
@@ -39,10 +28,35 @@ int columnField(const DataTable& table, const std::string& field, const std::str
     return c;
 }
 
+// An option given as an object of its fields; anything else ("rows": true, "percentiles": null)
+// would otherwise drop the section without a word.
+const nlohmann::json& optionObject(const nlohmann::json& file, const char* name) {
+    const auto& o = file.at(name);
+    if (!o.is_object())
+        throw FieldError(std::string("campo \"") + name + "\" deve ser um objeto com os seus campos ({...})");
+    return o;
+}
+
+// A box's text, refused naming its field when the box would refuse it.
+std::string checkedBox(const nlohmann::json& obj, const char* name, const std::string& field,
+                       std::optional<std::string> (*problem)(std::string_view)) {
+    const std::string text = typedText(obj, name);
+    if (const auto why = problem(text))
+        throw FieldError("campo \"" + field + "\": " + *why);
+    return text;
+}
+
+std::string checkedRow(const nlohmann::json& rows, const char* name, const char* box) {
+    const std::string text = typedText(rows, name);
+    if (const auto why = rowBoxProblem(text, box))
+        throw FieldError(std::string("campo \"rows.") + name + "\": " + *why);
+    return text;
+}
+
 void readPercentiles(const nlohmann::json& file, DescriptiveSettings& o) {
     if (!file.contains("percentiles"))
         return;
-    const auto& p = file.at("percentiles");
+    const auto& p = optionObject(file, "percentiles");
     allowOnlyFields(p, {"method", "step"}, "percentiles");
     o.percentiles = true;
     if (p.contains("method")) {
@@ -65,11 +79,11 @@ void readPercentiles(const nlohmann::json& file, DescriptiveSettings& o) {
 void readMeanTest(const nlohmann::json& file, DescriptiveSettings& o) {
     if (!file.contains("mean_test"))
         return;
-    const auto& m = file.at("mean_test");
+    const auto& m = optionObject(file, "mean_test");
     allowOnlyFields(m, {"m0", "tests", "alternative"}, "mean_test");
     o.meanTests = true;
     if (m.contains("m0"))
-        o.m0 = hypothesisedMeanFromText(typedText(m, "m0"));
+        o.m0 = hypothesisedMeanFromText(checkedBox(m, "m0", "mean_test.m0", m0Problem));
     if (m.contains("tests"))
         for (const auto& t : stringList(m, "tests")) {
             const auto* named =
@@ -99,7 +113,7 @@ bool flag(const nlohmann::json& obj, const std::string& name, const std::string&
 void readFrequency(const nlohmann::json& file, DescriptiveSettings& o) {
     if (!file.contains("frequency"))
         return;
-    const auto& f = file.at("frequency");
+    const auto& f = optionObject(file, "frequency");
     allowOnlyFields(f, {"classes", "table", "histogram", "normal"}, "frequency");
     o.frequencyTable = flag(f, "table", "frequency.");
     o.histogram = flag(f, "histogram", "frequency.");
@@ -112,8 +126,9 @@ void readFrequency(const nlohmann::json& file, DescriptiveSettings& o) {
             o.classRule = ClassRule::Manual;
         else
             throw FieldError(
-                "campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 (\"" +
-                k + "\")");
+                "campo \"frequency.classes\": use empirico, scott ou um número de classes acima de 1 "
+                "e no máximo " +
+                std::to_string(kMaxFrequencyClasses) + " (\"" + k + "\")");
     }
 }
 
@@ -149,40 +164,31 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
     DescriptiveRequest request;
     DescriptiveSettings& o = request.settings;
     if (file.contains("decimals"))
-        o.decimals = reportDecimalsFromText(typedText(file, "decimals"));
+        o.decimals = reportDecimalsFromText(checkedBox(file, "decimals", "decimals", decimalsProblem));
     if (file.contains("alpha"))
-        o.alpha = alphaFromText(typedText(file, "alpha"));
+        o.alpha = alphaFromText(checkedBox(file, "alpha", "alpha", alphaProblem));
     readPercentiles(file, o);
     o.normality = flag(file, "normality", "");
     readMeanTest(file, o);
     readFrequency(file, o);
     const std::vector<std::string> names = stringList(file, "variables");
+    if (names.empty())
+        throw FieldError("campo \"variables\": escolha ao menos uma variável");
 
     const std::filesystem::path path = ctx.pathField(file, "table");
-    std::unique_ptr<DataTable> table;
-    try {
-        AnalysisTableFile opened = openAnalysisTableFile(path.string(), std::nullopt);
-        if (!opened.warnings.empty())
-            ctx.ui.warning(joinedLines(opened.warnings));
-        table = std::move(opened.table);
-    } catch (const ImportError& e) {
-        ctx.ui.error(e.what());
+    const std::unique_ptr<DataTable> table = openAnalysisTableOrSay(path.string(), std::nullopt, ctx.ui);
+    if (!table)
         return BatchOutcome::Refused;
-    } catch (const DataTableError& e) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
-        ctx.ui.error(e.what());
-        return BatchOutcome::Refused;
-    }
     for (const auto& name : names)
         request.variables.push_back(columnField(*table, "variables", name));
     if (file.contains("by"))
         request.byVariable = columnField(*table, "by", stringField(file, "by"));
     if (file.contains("rows")) {
-        const auto& r = file.at("rows");
+        const auto& r = optionObject(file, "rows");
         allowOnlyFields(r, {"first", "last"}, "rows");
-        const std::string first = r.contains("first") ? typedText(r, "first") : "1";
-        const std::string last =
-            r.contains("last") ? typedText(r, "last") : std::to_string(table->rowCount());
+        const std::string first = r.contains("first") ? checkedRow(r, "first", "Observação inicial") : "1";
+        const std::string last = r.contains("last") ? checkedRow(r, "last", "Observação final")
+                                                    : std::to_string(table->rowCount());
         request.rows = rowRangeFromText(first, last, table->rowCount());
     }
     // Each histogram the windows would show goes to <folder>/<stem>.svg and .png; two stems that

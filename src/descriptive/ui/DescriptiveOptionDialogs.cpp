@@ -50,7 +50,7 @@ QGroupBox* buttonGroup(QWidget* parent, const QString& title, std::initializer_l
 
 } // namespace
 
-TTestMu_Mu0::TTestMu_Mu0(QWidget* parent) : QDialog(parent) {
+TTestMu_Mu0::TTestMu_Mu0(Interaction& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     setWindowTitle(QStringLiteral("Teste de hipótese H0: M = m0"));
     MoEd = new QLineEdit(QStringLiteral("0"), this);
     Teste_t = new QCheckBox(QStringLiteral("Teste t (supondo normalidade)"), this);
@@ -59,11 +59,8 @@ TTestMu_Mu0::TTestMu_Mu0(QWidget* parent) : QDialog(parent) {
     Bilateral = new QRadioButton(QStringLiteral("H1: m <> m0"));
     unimaior = new QRadioButton(QStringLiteral("H1: m  >  m0"));
     unimenor = new QRadioButton(QStringLiteral("H1: m  < m0"));
-    Finalizar = finishButton(this);
-    connect(Finalizar, &QPushButton::clicked, this, [this] {
-        m0Text_ = MoEd->text().toStdString();
-        m0_ = hypothesisedMeanFromText(m0Text_);
-    });
+    Finalizar = new QPushButton(QStringLiteral("Finalizar"), this);
+    connect(Finalizar, &QPushButton::clicked, this, &TTestMu_Mu0::FinalizarClick);
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -75,6 +72,18 @@ TTestMu_Mu0::TTestMu_Mu0(QWidget* parent) : QDialog(parent) {
     layout->addWidget(
         buttonGroup(this, QStringLiteral("Hipótese alternativa"), {Bilateral, unimaior, unimenor}));
     addFinishRow(layout, Finalizar);
+}
+
+void TTestMu_Mu0::FinalizarClick() {
+    const std::string typed = MoEd->text().toStdString();
+    if (const auto problem = m0Problem(typed)) {
+        ui_.error(*problem);
+        MoEd->setFocus();
+        return;
+    }
+    m0Text_ = typed;
+    m0_ = hypothesisedMeanFromText(typed);
+    accept();
 }
 
 void TTestMu_Mu0::readChoices(DescriptiveSettings& o) const {
@@ -145,8 +154,17 @@ void TDist_Freq::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// A count refused is said and asked for again with the text as typed, until it is usable or the
+// prompt is cancelled (which goes back to the empirical rule).
 void TDist_Freq::K_manualClick() {
-    const std::optional<std::string> text = ui_.inputText("Número de classes", "k : número de classes", "");
+    std::optional<std::string> text = ui_.inputText("Número de classes", "k : número de classes", "");
+    while (text) {
+        const auto problem = classCountProblem(*text);
+        if (!problem)
+            break;
+        ui_.error(*problem);
+        text = ui_.inputText("Número de classes", "k : número de classes", *text);
+    }
     if (!text || !manualClassCountFromText(*text, manualClasses_))
         MEMP->setChecked(true);
     else
@@ -185,13 +203,23 @@ void TEscolhaVar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-TObsSel::TObsSel(const CurrentTable& table, QWidget* parent) : QDialog(parent), table_(table) {
+TObsSel::TObsSel(Interaction& ui, const CurrentTable& table, QWidget* parent)
+    : QDialog(parent), ui_(ui), table_(table) {
     setWindowTitle(QStringLiteral("Selecione as observações inicial e final"));
     ObsI = new QLineEdit(this);
     ObsF = new QLineEdit(this);
-    Finalizar = finishButton(this);
+    Finalizar = new QPushButton(QStringLiteral("Finalizar"), this);
+    // A box that holds no number is named and kept; a number out of range takes the table's bound.
     connect(Finalizar, &QPushButton::clicked, this, [this] {
+        for (const auto& [box, label] :
+             {std::pair{ObsI, "Observação inicial"}, std::pair{ObsF, "Observação final"}})
+            if (const auto problem = rowBoxProblem(box->text().toStdString(), label)) {
+                ui_.error(*problem);
+                box->setFocus();
+                return;
+            }
         range_ = rowRangeFromText(ObsI->text().toStdString(), ObsF->text().toStdString(), rowCount());
+        accept();
     });
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

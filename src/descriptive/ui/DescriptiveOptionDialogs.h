@@ -24,8 +24,9 @@ class Interaction;
 class TTestMu_Mu0 : public QDialog {
     Q_OBJECT
 public:
-    explicit TTestMu_Mu0(QWidget* parent = nullptr);
-    // m0 as read by the last "Finalizar" (0 before any), and as it was typed then.
+    explicit TTestMu_Mu0(Interaction& ui, QWidget* parent = nullptr);
+    // m0 as read by the last "Finalizar" (0 before any), and as it was typed then. "Finalizar" closes
+    // only on a number, and otherwise says so and keeps the text for correcting.
     Extended m0() const { return m0_; }
     const std::string& m0Text() const { return m0Text_; }
     // Copies the tests and the alternative into the settings.
@@ -37,6 +38,9 @@ public:
     QPushButton* Finalizar;
 
 private:
+    void FinalizarClick();
+
+    Interaction& ui_;
     Extended m0_ = 0;
     std::string m0Text_ = "0";
 };
@@ -106,7 +110,7 @@ private:
 class TObsSel : public QDialog {
     Q_OBJECT
 public:
-    TObsSel(const CurrentTable& table, QWidget* parent = nullptr);
+    TObsSel(Interaction& ui, const CurrentTable& table, QWidget* parent = nullptr);
     // The range set at the last "Finalizar"; none before any.
     const std::optional<RowRange>& range() const { return range_; }
     // Offers the whole table: 1 to its row count.
@@ -121,6 +125,7 @@ protected:
 private:
     std::int64_t rowCount() const;
 
+    Interaction& ui_;
     const CurrentTable& table_;
     std::optional<RowRange> range_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Interaction.h"
 #include "core/TypedNumber.h"
+#include "descriptive/FrequencyDistribution.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -56,7 +57,7 @@ TForm_Est_Desc::TForm_Est_Desc(Interaction& ui, QWidget* parent) : QDialog(paren
         b->setAutoDefault(false);
     connect(Acrescentar, &QPushButton::clicked, this, &TForm_Est_Desc::AcrescentarClick);
     connect(Remover, &QPushButton::clicked, this, &TForm_Est_Desc::RemoverClick);
-    connect(Finalizar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Finalizar, &QPushButton::clicked, this, &TForm_Est_Desc::FinalizarClick);
     connect(Edit_elmtos, &QLineEdit::returnPressed, this, &TForm_Est_Desc::Edit_elmtosEnter);
 
     auto* form = new QFormLayout;
@@ -97,14 +98,33 @@ void TForm_Est_Desc::showCount() {
     Label_n->setText(QString::number(ListBox_Amost->count()));
 }
 
+// A refused value stays in the box to be corrected, as with Enter.
 void TForm_Est_Desc::AcrescentarClick() {
     if (!typedReal(Edit_elmtos->text().toStdString())) {
         ui_.warning(kNotAReal);
-        Edit_elmtos->clear();
         Edit_elmtos->setFocus();
         return;
     }
     add();
+}
+
+// The sample needs two values: with fewer the window stays open with what was typed. A number
+// left in the box joins the sample rather than being lost; anything else there is refused first.
+void TForm_Est_Desc::FinalizarClick() {
+    if (!Edit_elmtos->text().trimmed().isEmpty()) {
+        if (!typedReal(Edit_elmtos->text().toStdString())) {
+            ui_.warning(kNotAReal);
+            Edit_elmtos->setFocus();
+            return;
+        }
+        add();
+    }
+    if (ListBox_Amost->count() < 2) {
+        ui_.warning(kTypedSampleTooSmall);
+        Edit_elmtos->setFocus();
+        return;
+    }
+    accept();
 }
 
 void TForm_Est_Desc::Edit_elmtosEnter() {

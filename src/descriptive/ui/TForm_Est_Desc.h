@@ -46,6 +46,7 @@ public Q_SLOTS:
     void AcrescentarClick();
     void RemoverClick();
     void Edit_elmtosEnter();
+    void FinalizarClick();
 
 private:
     void add();

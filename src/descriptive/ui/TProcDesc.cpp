@@ -26,11 +26,11 @@ namespace kolpex {
 TProcDesc::TProcDesc(TKolpex1& main, HistogramOpener histogram, QWidget* parent)
     : QDialog(parent), main_(main), histogram_(std::move(histogram)) {
     setWindowTitle(QStringLiteral("Estatísticas descritivas"));
-    testMu_ = new TTestMu_Mu0(this);
+    testMu_ = new TTestMu_Mu0(main.interaction(), this);
     pctOpt_ = new TPct_opt(this);
     distFreq_ = new TDist_Freq(main.interaction(), this);
     escolhaVar_ = new TEscolhaVar(main.currentTable(), this);
-    obsSel_ = new TObsSel(main.currentTable(), this);
+    obsSel_ = new TObsSel(main.interaction(), main.currentTable(), this);
 
     AbrArq = new QPushButton(QStringLiteral("Abrir arquivo"), this);
     LstVarArq = new QListWidget(this);
@@ -161,7 +161,20 @@ DescriptiveRequest TProcDesc::request() const {
     return r;
 }
 
+// The boxes are checked before anything is cleared: a refused one is named and keeps its text.
+bool TProcDesc::boxesRefused() const {
+    for (const auto& problem :
+         {decimalsProblem(Edit1->text().toStdString()), alphaProblem(EdAlpha->text().toStdString())})
+        if (problem) {
+            main_.interaction().error(*problem);
+            return true;
+        }
+    return false;
+}
+
 void TProcDesc::AnalisarClick() {
+    if (boxesRefused())
+        return;
     ReportDocument& startup = main_.startupReport()->document();
     startup.clear();
     if (listIsCurrent() && !LstVarArq->selectedItems().isEmpty()) {

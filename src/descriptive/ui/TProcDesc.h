@@ -63,6 +63,7 @@ public Q_SLOTS:
     void AnalisarClick();
 
 private:
+    bool boxesRefused() const;
     // The histogram and the frequency table share one class-count dialog, asked for once.
     void frequencyOptionClicked(QCheckBox* box, QCheckBox* other);
     DescriptiveRequest request() const;

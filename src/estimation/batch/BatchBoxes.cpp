@@ -5,6 +5,9 @@ namespace kolpex::batch {
 const nlohmann::json& stepList(const nlohmann::json& file) {
     if (!file.contains("steps") || !file.at("steps").is_array())
         throw FieldError("campo \"steps\" deve ser uma lista de passos");
+    // No step computes nothing, which would otherwise end as a run that succeeded.
+    if (file.at("steps").empty())
+        throw FieldError("campo \"steps\": dê ao menos um passo");
     for (const auto& step : file.at("steps"))
         if (!step.is_object())
             throw FieldError("cada item de \"steps\" deve ser um objeto");

@@ -13,7 +13,7 @@ namespace kolpex::batch {
 // The field names of a dialog's boxes, in box order (the first name fills box 1, ...).
 using BoxKeys = std::span<const std::string_view>;
 
-// The "steps" list of an analysis file: an array of objects.
+// The "steps" list of an analysis file: an array of at least one object.
 const nlohmann::json& stepList(const nlohmann::json& file);
 
 // Copies the texts a step names into the boxes; a box the step does not name keeps its text, as a

@@ -1,13 +1,15 @@
 #include "estimation/batch/EstimacaoBatch.h"
 
-#include "core/Errors.h"
 #include "core/StartupReport.h"
-#include "data/CurrentTable.h"
+#include "data/AnalysisTableFile.h"
+#include "data/DataTable.h"
 #include "estimation/AnalysisFileNames.h"
 #include "estimation/FileEstimation.h"
 #include "estimation/KeyboardEstimation.h"
 #include "estimation/batch/BatchBoxes.h"
 #include "estimation/batch/EstimationJson.h"
+
+#include <memory>
 
 namespace kolpex::batch {
 
@@ -83,20 +85,20 @@ BatchOutcome fromFile(BatchContext& ctx) {
         allowOnlyFields(ctx.file, {"input", "table", "option", "alpha", "variables", "classification"});
     else
         allowOnlyFields(ctx.file, {"input", "table", "option", "alpha", "variables"});
-    if (ctx.file.contains("alpha"))
+    if (ctx.file.contains("alpha")) {
         request.alpha = typedText(ctx.file, "alpha");
+        if (const auto problem = fileAlphaProblem(request.alpha))
+            throw FieldError("campo \"alpha\": " + *problem);
+    }
     const auto variableNames = stringList(ctx.file, "variables");
     const std::string classificationName =
         request.option == FileEstimationOption::Difference ? stringField(ctx.file, "classification") : "";
 
-    CurrentTable current;
-    try {
-        current.open(ctx.pathField(ctx.file, "table").string());
-    } catch (const DataTableError&) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
+    const std::unique_ptr<DataTable> opened =
+        openAnalysisTableOrSay(ctx.pathField(ctx.file, "table").string(), std::nullopt, ctx.ui);
+    if (!opened)
         return BatchOutcome::Refused;
-    }
-    const DataTable& table = *current.table();
+    const DataTable& table = *opened;
     for (const auto& name : variableNames)
         request.variables.push_back(columnNamed(table, name, "variables"));
     if (request.option == FileEstimationOption::Difference)

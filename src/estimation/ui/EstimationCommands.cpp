@@ -61,7 +61,7 @@ std::vector<int> selectedRows(QListWidget* list) {
 
 bool fromFile(QWidget* parent, Interaction& ui, ReportDocument& startup, ReportDocument& current,
               CurrentTable& table, QJsonObject* analysisFile) {
-    auto* par4 = once<TForm_Est_Par4>(parent);
+    auto* par4 = once<TForm_Est_Par4>(parent, ui);
     if (par4->exec() != QDialog::Accepted)
         return false;
     table.close();

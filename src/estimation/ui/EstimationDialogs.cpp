@@ -1,6 +1,8 @@
 #include "estimation/ui/EstimationDialogs.h"
 
+#include "core/Interaction.h"
 #include "estimation/AnalysisFileNames.h"
+#include "estimation/FileEstimation.h"
 #include "shell/ui/CaptionWidth.h"
 
 #include <QFormLayout>
@@ -215,7 +217,7 @@ void TForm_est_par2::Bt_OkClick() {
     moveReport();
 }
 
-TForm_Est_Par4::TForm_Est_Par4(QWidget* parent) : QDialog(parent) {
+TForm_Est_Par4::TForm_Est_Par4(Interaction& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     setWindowTitle(QStringLiteral("Estimação de parâmetros"));
     Rd_MCVSa3 = new QRadioButton(
         QStringLiteral("Médias, variâncias, desvio padrão, coeficiente de variação..."), this);
@@ -231,6 +233,15 @@ TForm_Est_Par4::TForm_Est_Par4(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Btn_Ok);
     connect(Btn_Ok, &QPushButton::clicked, this, &TForm_Est_Par4::Btn_OkClick);
     fitCaption(this);
+}
+
+void TForm_Est_Par4::Btn_OkClick() {
+    if (const auto problem = fileAlphaProblem(Ed_Alpha->text().toStdString())) {
+        ui_.error(*problem);
+        Ed_Alpha->setFocus();
+        return;
+    }
+    accept();
 }
 
 TForm_Est_Desc1::TForm_Est_Desc1(QWidget* parent) : QDialog(parent) {

@@ -62,12 +62,16 @@ public Q_SLOTS:
 class TForm_Est_Par4 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Est_Par4(QWidget* parent = nullptr);
+    explicit TForm_Est_Par4(Interaction& ui, QWidget* parent = nullptr);
     QRadioButton *Rd_MCVSa3, *Rd_difmed;
     QLineEdit* Ed_Alpha;
     QPushButton* Btn_Ok;
 public Q_SLOTS:
-    void Btn_OkClick() { accept(); }
+    // Closes only on a usable level; otherwise names the box and keeps the text.
+    void Btn_OkClick();
+
+private:
+    Interaction& ui_;
 };
 
 // "Estatísitcas descritivas": the variables to analyse.

@@ -110,10 +110,8 @@ BatchOutcome randomizedPlan(BatchContext& ctx, PlanDesign design) {
     for (std::size_t j = 0; j < factors.size(); ++j) {
         const auto levels = acceptedLevels(factors[j].name, factors[j].levels);
         if (!levels) {
-            ctx.ui.error(factorLabel(static_cast<int>(j) + 1, wholePlot) +
-                         ": o fator precisa de um nome e de " +
-                         "um número de níveis inteiro maior ou igual a 2 (nome \"" + factors[j].name +
-                         "\", níveis \"" + factors[j].levels + "\")");
+            ctx.ui.error(
+                refusedFactorMessage(static_cast<int>(j) + 1, wholePlot, factors[j].name, factors[j].levels));
             return BatchOutcome::Refused;
         }
         request.factors.push_back({upperCaseName(factors[j].name), *levels});

@@ -140,6 +140,7 @@ void TForm_DIC_Var::showEvent(QShowEvent* event) {
     slots_.fill(Slot{});
     current_ = 1;
     showFactor();
+    fillFromSlot();
     QDialog::showEvent(event);
 }
 
@@ -149,17 +150,28 @@ void TForm_DIC_Var::showFactor() {
 
 void TForm_DIC_Var::fillFromSlot() {
     const Slot& s = slots_[std::size_t(current_ - 1)];
-    if (!s.defined)
-        return;
-    Ed_Nome->setText(QString::fromStdString(s.name));
-    Ed_Niveis->setText(QString::number(s.levels));
+    Ed_Nome->setText(QString::fromStdString(s.nameText));
+    Ed_Niveis->setText(QString::fromStdString(s.levelsText));
 }
 
+bool TForm_DIC_Var::storeCurrent() {
+    Slot& slot = slots_[std::size_t(current_ - 1)];
+    slot.nameText = textOf(Ed_Nome);
+    slot.levelsText = textOf(Ed_Niveis);
+    const auto levels = acceptedLevels(slot.nameText, slot.levelsText);
+    // A factor whose entry is refused must be entered again, so that no plan is built from levels
+    // below 2.
+    slot.defined = levels.has_value();
+    slot.levels = levels.value_or(0);
+    return slot.defined;
+}
+
+// Moving between factors keeps what was typed in each, acceptable or not, so that nothing typed is
+// lost; the factors are checked when the plan is asked for.
 void TForm_DIC_Var::Bt_Prox_OkClick() {
     if (current_ >= counts_.wholePlotFactors + counts_.subplotFactors)
         return;
-    Ed_Nome->clear();
-    Ed_Niveis->clear();
+    storeCurrent();
     ++current_;
     showFactor();
     fillFromSlot();
@@ -168,6 +180,7 @@ void TForm_DIC_Var::Bt_Prox_OkClick() {
 void TForm_DIC_Var::Bt_AnterClick() {
     if (current_ <= 1)
         return;
+    storeCurrent();
     --current_;
     showFactor();
     fillFromSlot();
@@ -175,26 +188,28 @@ void TForm_DIC_Var::Bt_AnterClick() {
 
 void TForm_DIC_Var::Bt_OkClick() {
     const int k = counts_.wholePlotFactors + counts_.subplotFactors;
-    Slot& slot = slots_[std::size_t(current_ - 1)];
-    const std::string name = textOf(Ed_Nome);
-    const auto levels = acceptedLevels(name, textOf(Ed_Niveis));
-    if (!levels) {
-        // A factor whose entry is refused must be entered again, so that no plan is built from levels
-        // below 2.
-        slot.defined = false;
+    if (!storeCurrent()) {
+        const Slot& slot = slots_[std::size_t(current_ - 1)];
+        context_.ui.error(
+            refusedFactorMessage(current_, counts_.wholePlotFactors, slot.nameText, slot.levelsText));
         return;
     }
-    slot = {name, *levels, true};
-    const bool last = current_ == k;
-    Ed_Nome->clear();
-    Ed_Niveis->clear();
-    if (!last) {
+    if (current_ < k) {
         Bt_Prox_OkClick();
         return;
     }
-    for (int j = 0; j < k; ++j)
-        if (!slots_[std::size_t(j)].defined)
-            return;
+    for (int j = 0; j < k; ++j) {
+        const Slot& slot = slots_[std::size_t(j)];
+        if (slot.defined)
+            continue;
+        // The first factor still to be entered is shown, with what was typed in it.
+        current_ = j + 1;
+        showFactor();
+        fillFromSlot();
+        context_.ui.error(
+            refusedFactorMessage(j + 1, counts_.wholePlotFactors, slot.nameText, slot.levelsText));
+        return;
+    }
     RandomizedPlanRequest request;
     request.design = design_;
     request.repetitions = counts_.repetitions;
@@ -202,8 +217,8 @@ void TForm_DIC_Var::Bt_OkClick() {
     request.firstPlot = counts_.firstPlot;
     for (int j = 0; j < k; ++j) {
         Slot& s = slots_[std::size_t(j)];
-        s.name = upperCaseName(s.name);
-        request.factors.push_back({s.name, s.levels});
+        s.nameText = upperCaseName(s.nameText);
+        request.factors.push_back({s.nameText, s.levels});
     }
     if (repeatedNames(request.factors)) {
         context_.ui.error(kRepeatedFactorNames);

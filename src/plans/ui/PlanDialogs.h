@@ -58,13 +58,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A factor as typed, kept whichever way the user moves; `levels` is set once it is acceptable.
     struct Slot {
-        std::string name = "Var1";
-        std::int32_t levels = 1;
+        std::string nameText, levelsText;
+        std::int32_t levels = 0;
         bool defined = false;
     };
     void showFactor();
     void fillFromSlot();
+    // Keeps the boxes' texts in the current factor's slot; true when they make an acceptable factor.
+    bool storeCurrent();
     void makePlan();
 
     PlanContext context_;

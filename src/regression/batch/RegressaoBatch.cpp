@@ -1,11 +1,8 @@
 #include "regression/batch/RegressaoBatch.h"
 
-#include "core/Errors.h"
 #include "core/StartupReport.h"
 #include "data/AnalysisTableFile.h"
-#include "data/CurrentTable.h"
 #include "data/DataTable.h"
-#include "data/ImportedTable.h"
 #include "regression/AnalysisFileNames.h"
 #include "regression/batch/RegressaoJson.h"
 
@@ -15,29 +12,8 @@ namespace kolpex::batch {
 
 namespace {
 
-// The importer's warnings in one box, as "importar" shows them.
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r" : "") + lines[i];
-    return text;
-}
-
 std::unique_ptr<DataTable> openTable(BatchContext& ctx) {
-    const std::filesystem::path path = ctx.pathField(ctx.file, "table");
-    try {
-        AnalysisTableFile opened = openAnalysisTableFile(path.string(), std::nullopt);
-        if (!opened.warnings.empty())
-            ctx.ui.warning(joinedLines(opened.warnings));
-        return std::move(opened.table);
-    } catch (const ImportError& e) {
-        ctx.ui.error(e.what());
-        return nullptr;
-    } catch (const DataTableError& e) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
-        ctx.ui.error(e.what());
-        return nullptr;
-    }
+    return openAnalysisTableOrSay(ctx.pathField(ctx.file, "table").string(), std::nullopt, ctx.ui);
 }
 
 std::vector<int> responseColumns(const BatchContext& ctx, const DataTable& table) {
@@ -79,6 +55,18 @@ SelectionMethod methodField(const nlohmann::json& file) {
     throw FieldError("campo \"method\": use backward, forward ou stepwise (\"" + method + "\")");
 }
 
+// A level typed in a box: one that is not a number from 0 to 1 is refused naming the field, even
+// when the method does not use it, since the analysis file would carry it on.
+std::string levelField(const nlohmann::json& file, const char* name, const char* label,
+                       const std::string& otherwise) {
+    if (!file.contains(name))
+        return otherwise;
+    const std::string text = typedText(file, name);
+    if (const auto problem = selectionLevelProblem(text, label))
+        throw FieldError(std::string("campo \"") + name + "\": " + *problem);
+    return text;
+}
+
 } // namespace
 
 BatchOutcome runRegressaoBatch(BatchContext& ctx) {
@@ -106,21 +94,22 @@ BatchOutcome runSelecaoBatch(BatchContext& ctx) {
     SelectionRequest request;
     request.terms = stringList(ctx.file, "terms");
     request.method = methodField(ctx.file);
-    if (ctx.file.contains("alpha_entrada"))
-        request.entryLevel = typedText(ctx.file, "alpha_entrada");
-    if (ctx.file.contains("alpha_permanencia"))
-        request.stayLevel = typedText(ctx.file, "alpha_permanencia");
+    request.entryLevel = levelField(ctx.file, "alpha_entrada", kEntryLevelLabel, request.entryLevel);
+    request.stayLevel = levelField(ctx.file, "alpha_permanencia", kStayLevelLabel, request.stayLevel);
     stringList(ctx.file, "responses");
     const auto table = openTable(ctx);
     if (!table)
         return BatchOutcome::Refused;
     request.responses = responseColumns(ctx, *table);
     std::vector<RegressionResult> steps;
+    std::vector<SelectionDecision> decisions;
     request.record = &steps;
+    request.decisions = &decisions;
     const bool ran = runModelSelection(*table, request, ctx.startup, ctx.ui);
     moveStartupReport(ctx.startup, ctx.report);
     if (ctx.results != nullptr)
-        *ctx.results = {{"steps", regressionFitsJson(steps)}};
+        *ctx.results = {{"steps", regressionFitsJson(steps)},
+                        {"decisions", selectionDecisionsJson(decisions)}};
     return ran ? BatchOutcome::Ran : BatchOutcome::Refused;
 }
 

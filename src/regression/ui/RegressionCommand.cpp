@@ -59,6 +59,12 @@ TRL1* modelDialog(TKolpex1& main) {
     return new TRL1(main.interaction(), main.currentTable(), &main);
 }
 
+TRL5* selectionDialog(TKolpex1& main) {
+    if (auto* existing = main.findChild<TRL5*>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new TRL5(main.interaction(), &main);
+}
+
 void showStartupReport(TKolpex1& main) {
     if (TFormNotaRich* report = main.startupReport()) {
         report->show();
@@ -108,10 +114,17 @@ bool runRegressaoLinear(TRL1& model, TRL3& options, Interaction& ui, CurrentTabl
     TableCloser closer{table};
     if (!modelChosen(model))
         return false;
-    options.exec();
+    // Closing the options runs nothing; the model typed is offered again.
+    if (options.exec() != QDialog::Accepted) {
+        model.keepModel();
+        return false;
+    }
     startup.clear();
     const RegressionRequest request{model.modelTerms(), model.responses(), options.options()};
-    guarded(ui, [&] { runLinearRegression(*table.table(), request, startup, ui); });
+    bool ran = false;
+    guarded(ui, [&] { ran = runLinearRegression(*table.table(), request, startup, ui); });
+    if (!ran)
+        model.keepModel();
     if (analysisFile)
         *analysisFile = regressionAnalysisFile(*table.table(), request);
     return true;
@@ -123,7 +136,10 @@ bool runSelecaoModelos(TRL1& model, TRL5& selection, Interaction& ui, CurrentTab
     if (!modelChosen(model))
         return false;
     selection.FormActivate();
-    selection.exec();
+    if (selection.exec() != QDialog::Accepted) {
+        model.keepModel();
+        return false;
+    }
     startup.clear();
     SelectionRequest request;
     request.terms = model.modelTerms();
@@ -132,8 +148,13 @@ bool runSelecaoModelos(TRL1& model, TRL5& selection, Interaction& ui, CurrentTab
     request.entryLevel = selection.entryLevel();
     request.stayLevel = selection.stayLevel();
     std::vector<std::string> finalModel;
-    guarded(ui, [&] { runModelSelection(*table.table(), request, startup, ui, &finalModel); });
-    model.showModel(finalModel);
+    bool ran = false;
+    guarded(ui, [&] { ran = runModelSelection(*table.table(), request, startup, ui, &finalModel); });
+    // A refused run leaves the candidates as typed for the next showing.
+    if (ran)
+        model.showModel(finalModel);
+    else
+        model.keepModel();
     if (analysisFile)
         *analysisFile = selectionAnalysisFile(*table.table(), request);
     return true;
@@ -153,7 +174,7 @@ void registerRegressionWindows(MenuCommands& commands) {
     commands[MenuCommand::SelecaoModelos] = [](TKolpex1& main) -> CommandHandler {
         return [&main] {
             QJsonObject file;
-            if (runSelecaoModelos(*modelDialog(main), *ownedDialog<TRL5>(main), main.interaction(),
+            if (runSelecaoModelos(*modelDialog(main), *selectionDialog(main), main.interaction(),
                                   main.currentTable(), main.startupReport()->document(), &file)) {
                 main.setLastAnalysisFile(file);
                 showStartupReport(main);

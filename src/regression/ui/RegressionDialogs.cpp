@@ -2,6 +2,7 @@
 
 #include "core/Interaction.h"
 #include "data/CurrentTable.h"
+#include "regression/ModelRows.h"
 #include "shell/ui/CaptionWidth.h"
 #include "shell/ui/HelpGuide.h"
 
@@ -21,6 +22,8 @@ namespace kolpex {
 namespace {
 
 constexpr const char* kNoTable = "Arquivo não foi ativado!";
+constexpr const char* kNoResponseChosen =
+    "Escolha ao menos uma variável para analisar na lista \"Escolha as variáveis para analisar:\".";
 
 // Enter belongs to the term editor: a button that Enter presses would close the dialog on every
 // term typed.
@@ -103,10 +106,14 @@ void TRL1::showModel(const std::vector<std::string>& terms) {
 
 void TRL1::FormActivate() {
     cancelled_ = false;
-    LB_modelo->clear();
+    if (!keepModel_) {
+        LB_modelo->clear();
+        Ed_Termo->clear();
+        setTermCount(0);
+    }
+    keepModel_ = false;
     LsB_V_A->clear();
     LB_V_A->clear();
-    setTermCount(0);
 }
 
 void TRL1::Bt_arqClick() {
@@ -130,14 +137,25 @@ void TRL1::LsB_V_AClick(QListWidgetItem* item) {
     Ed_Termo->setFocus();
 }
 
+// A term is checked against the open table as it is added: a refused one stays in the editor,
+// named in the message, for the user to correct.
 void TRL1::Ed_TermoEnter() {
-    if (!Ed_Termo->text().isEmpty()) {
-        LB_modelo->addItem(Ed_Termo->text());
-        LB_modelo->setCurrentRow(LB_modelo->count() - 1);
-        setTermCount(termCount_ + 1);
-    }
-    Ed_Termo->clear();
     Ed_Termo->setFocus();
+    if (Ed_Termo->text().isEmpty())
+        return;
+    if (table_.isOpen()) {
+        std::vector<std::string> terms = modelTerms();
+        terms.push_back(Ed_Termo->text().toStdString());
+        const ModelTerms compiled(terms, columnNamesOf(*table_.table()));
+        if (const auto problem = modelTermsProblem(compiled, *table_.table())) {
+            ui_.error(*problem);
+            return;
+        }
+    }
+    LB_modelo->addItem(Ed_Termo->text());
+    LB_modelo->setCurrentRow(LB_modelo->count() - 1);
+    setTermCount(termCount_ + 1);
+    Ed_Termo->clear();
 }
 
 void TRL1::RemoverClick() {
@@ -153,14 +171,32 @@ void TRL1::LimparClick() {
     setTermCount(0);
 }
 
-void TRL1::AjustarClick() {
-    cancelled_ =
-        LB_modelo->count() == 0 || LB_V_A->selectedItems().isEmpty() || LB_modelo->count() > kMaxModelTerms;
+bool TRL1::refusesToFit() {
     if (!table_.isOpen()) {
-        cancelled_ = true;
         ui_.warning(kNoTable);
+        return true;
     }
+    if (!modelIsUsable(*table_.table(), modelTerms(), ui_))
+        return true;
+    if (LB_V_A->selectedItems().isEmpty()) {
+        ui_.error(kNoResponseChosen);
+        return true;
+    }
+    return false;
+}
+
+// Whatever is missing or wrong is said and the dialog stays open with everything typed, so that
+// the user corrects it and goes on.
+void TRL1::AjustarClick() {
+    if (refusesToFit())
+        return;
+    cancelled_ = false;
     accept();
+}
+
+void TRL1::reject() {
+    cancelled_ = true;
+    QDialog::reject();
 }
 
 void TRL1::bt_helpClick() {
@@ -214,7 +250,7 @@ RegressionOptions TRL3::options() const {
     return o;
 }
 
-TRL5::TRL5(QWidget* parent) : QDialog(parent) {
+TRL5::TRL5(Interaction& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
     setObjectName(QStringLiteral("RL5"));
     setWindowTitle(QStringLiteral("Opção de seleção"));
     setModal(true);
@@ -243,7 +279,7 @@ TRL5::TRL5(QWidget* parent) : QDialog(parent) {
     connect(rd_back, &QRadioButton::clicked, this, &TRL5::rd_backClick);
     connect(rd_forw, &QRadioButton::clicked, this, &TRL5::rd_forwClick);
     connect(Rd_sw, &QRadioButton::clicked, this, &TRL5::Rd_swClick);
-    connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Ok, &QPushButton::clicked, this, &TRL5::OkClick);
     FormActivate();
     fitCaption(this);
 }
@@ -270,6 +306,24 @@ void TRL5::rd_forwClick() {
 
 void TRL5::Rd_swClick() {
     showLevels(true, true);
+}
+
+void TRL5::OkClick() {
+    const struct {
+        QLineEdit* box;
+        const char* label;
+    } levels[] = {{Ed_alfa_p, kStayLevelLabel}, {Ed_alfa_e, kEntryLevelLabel}};
+    for (const auto& level : levels) {
+        if (!level.box->isVisibleTo(this))
+            continue;
+        if (const auto problem = selectionLevelProblem(level.box->text().toStdString(), level.label)) {
+            ui_.error(*problem);
+            level.box->setFocus();
+            level.box->selectAll();
+            return;
+        }
+    }
+    accept();
 }
 
 SelectionMethod TRL5::method() const {

@@ -29,10 +29,14 @@ class TRL1 : public QDialog {
 public:
     TRL1(Interaction& ui, CurrentTable& table, QWidget* parent = nullptr);
 
-    // Empties the lists and the counter, as each showing does.
+    // Empties the lists and the counter, as each showing does; after keepModel() the model list and
+    // the term editor are kept for that showing (the table is opened again either way).
     void FormActivate();
+    // The next showing keeps the model: the run it was asked for was refused or cancelled, and what
+    // was typed must not be lost.
+    void keepModel() { keepModel_ = true; }
 
-    // Set by "Ajustar" when there is nothing to fit; the caller then runs nothing.
+    // Set when the dialog was closed without a model to fit; the caller then runs nothing.
     bool cancelled() const { return cancelled_; }
     std::vector<std::string> modelTerms() const;
     // Table columns of the chosen responses, in table order.
@@ -64,14 +68,18 @@ public Q_SLOTS:
     void LimparClick();
     void AjustarClick();
     void bt_helpClick();
+    void reject() override;
 
 private:
     void setTermCount(int count);
+    // The message refusing the model or its responses, shown; false when "Ajustar" may close.
+    bool refusesToFit();
 
     Interaction& ui_;
     CurrentTable& table_;
     int termCount_ = 0;
     bool cancelled_ = false;
+    bool keepModel_ = false;
 };
 
 // "Opções": the optional blocks of the regression report. The boxes keep their state between uses.
@@ -91,7 +99,7 @@ class TRL5 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TRL5(QWidget* parent = nullptr);
+    explicit TRL5(Interaction& ui, QWidget* parent = nullptr);
 
     // Backward again, with the levels it uses.
     void FormActivate();
@@ -109,9 +117,14 @@ public Q_SLOTS:
     void rd_backClick();
     void rd_forwClick();
     void Rd_swClick();
+    // Closes only when the levels the method uses are numbers from 0 to 1; otherwise names the box
+    // and keeps what was typed.
+    void OkClick();
 
 private:
     void showLevels(bool stay, bool entry);
+
+    Interaction& ui_;
 };
 
 } // namespace kolpex
