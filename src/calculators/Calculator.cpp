@@ -27,6 +27,11 @@ std::string SciField(Extended x, int w) {
     return padLeft(Sci(x, w), static_cast<std::size_t>(w));
 }
 
+std::string FixedField(Extended x, int w, int d) {
+    std::string fixed = Fixed(x, w, d);
+    return fixed.size() <= static_cast<std::size_t>(w) ? fixed : SciField(x, w);
+}
+
 void beginCalculator(Distribution d, ReportDocument& startup) {
     startup.clear();
     startup.append(std::string(calculatorTitle(d)) + "\r\n");

@@ -38,12 +38,16 @@ const char* calculatorTitle(Distribution d);
 // The chooser's "Ok": the start-up report window is emptied and receives the calculator's title.
 void beginCalculator(Distribution d, ReportDocument& startup);
 
-// Upper-tail probabilities are formed as 1 - CDF; a CDF a hair above 1 must not print as a
-// negative probability.
 // Scientific notation in a field of w characters. Sci keeps at most 18 significant digits, so a
 // field wider than 26 characters is filled with blanks on the left up to its width.
 std::string SciField(Extended x, int w);
 
+// A typed or computed value in fixed notation, w.d, while it fits in w characters; in scientific
+// notation of the same width when it does not (1e300 would be 300 digits across the report).
+std::string FixedField(Extended x, int w, int d);
+
+// Upper-tail probabilities are formed as 1 - CDF; a CDF a hair above 1 must not print as a
+// negative probability.
 inline Extended upperTail(Extended cdf) {
     const Extended p = 1 - cdf;
     return p < 0 ? 0 : p;

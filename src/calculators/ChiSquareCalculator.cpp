@@ -40,10 +40,10 @@ std::optional<std::string> calculateChiSquareWithResult(const ChiSquareRequest& 
         field = SciField(x2c, 35);
     }
     std::string block = Rule() + "\r\n";
-    block += "Graus de Liberdade (GL = v ):" + Fixed(*df, 20, 6) + "\r\n";
+    block += "Graus de Liberdade (GL = v ):" + FixedField(*df, 20, 6) + "\r\n";
     if (probability)
         block += "Parâmetro de não centralidade = " + request.ncp + "\r\n";
-    block += "P ( X2 >= " + Fixed(x2c, 32, 18) + " ) = " + Fixed(p, 32, 18) + "\r\n";
+    block += "P ( X2 >= " + FixedField(x2c, 32, 18) + " ) = " + Fixed(p, 32, 18) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
     if (result != nullptr)

@@ -40,12 +40,12 @@ std::optional<std::string> calculateFWithResult(const FRequest& request, Interac
     std::string block = Rule() + "\r\n";
     block += "Graus de Liberdade numerador   ( v1 ):" + Int(*v1, 16) + "\r\n";
     block += "Graus de Liberdade denominador ( v2 ):" + Int(*v2, 16) + "\r\n";
-    block += "P ( F >= " + Fixed(fc, 16, 6) + " ) = " + Fixed(p, 18, 8) + "\r\n";
+    block += "P ( F >= " + FixedField(fc, 16, 6) + " ) = " + Fixed(p, 18, 8) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
     if (result != nullptr)
         *result = {fc, p, {}};
-    return Fixed(request.mode == CalculatorMode::Probability ? p : fc, 18, 8);
+    return FixedField(request.mode == CalculatorMode::Probability ? p : fc, 18, 8);
 }
 
 std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup) {

@@ -37,12 +37,12 @@ std::optional<std::string> calculateNormalWithResult(const NormalRequest& reques
         }
         p = *typed;
         xc = sd * NormalQuantile(1 - p) + *mean;
-        field = Fixed(xc, 18, 8);
+        field = FixedField(xc, 18, 8);
     }
     std::string block = Rule() + "\r\n";
-    block += "Média:     " + Fixed(*mean, 22, 5) + "\r\n";
-    block += "Variância: " + Fixed(*variance, 22, 5) + "\r\n";
-    block += "P ( X >= " + Fixed(xc, 16, 6) + " ) = " + SciField(p, 35) + "\r\n";
+    block += "Média:     " + FixedField(*mean, 22, 5) + "\r\n";
+    block += "Variância: " + FixedField(*variance, 22, 5) + "\r\n";
+    block += "P ( X >= " + FixedField(xc, 16, 6) + " ) = " + SciField(p, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
     if (result != nullptr)

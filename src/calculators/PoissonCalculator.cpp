@@ -50,7 +50,7 @@ std::optional<std::string> calculatePoissonWithResult(const PoissonRequest& requ
 
     std::string block = Rule() + "\r\n";
     block += "Número de sucessos: " + Int(*y, 20) + "\r\n";
-    block += "Parâmetro da Poisson (K): " + Fixed(*k, 22, 8) + "\r\n";
+    block += "Parâmetro da Poisson (K): " + FixedField(*k, 22, 8) + "\r\n";
     block +=
         std::string(discreteEventText(request.event)) + Int(*y, 20) + " ) = " + SciField(result, 35) + "\r\n";
     block += Rule() + "\r\n";

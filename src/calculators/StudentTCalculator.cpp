@@ -50,11 +50,15 @@ std::optional<std::string> calculateStudentTWithResult(const StudentTRequest& re
                 "Importante: devido ao alto valor dos graus de liberdade\rapenas o quantil do t central "
                 "foi obtido!");
         }
-        field = Fixed(tc, 35, 18);
+        field = FixedField(tc, 35, 18);
     }
     std::string block = Rule() + "\r\n";
-    block += "Graus de Liberdade (GL = v ):" + Fixed(*df, 18, 8) + "\r\n";
-    block += "P ( T >= " + Fixed(tc, 26, 6) + " ) = " + SciField(p, 35) + "\r\n";
+    block += "Graus de Liberdade (GL = v ):" + FixedField(*df, 18, 8) + "\r\n";
+    // The non-centrality decides the result, so the report says which was used; above the degrees
+    // of freedom where only the central t is computed it played no part.
+    if (!central)
+        block += "Parâmetro de não centralidade:" + FixedField(*ncp, 17, 8) + "\r\n";
+    block += "P ( T >= " + FixedField(tc, 26, 6) + " ) = " + SciField(p, 35) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
     if (result != nullptr)

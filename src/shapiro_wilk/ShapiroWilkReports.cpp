@@ -87,13 +87,21 @@ std::string runShapiroWilkSamples(Interaction& ui, const DataTable& table, const
     return text;
 }
 
-std::string runShapiroWilkCoefficients(Interaction& ui, int n) {
+std::optional<std::string> runShapiroWilkCoefficients(Interaction& ui, int n) {
+    if (n < shapiroWilkFewest(ShapiroWilkMode::CoefficientsOnly) || n > kShapiroWilkMostCoefficients) {
+        ui.error(n < 2 ? kCoefficientsFewN : kCoefficientsManyN);
+        return std::nullopt;
+    }
     if (n > kShapiroWilkMaxAdvised)
         ui.warning(std::string(kShapiroWilkLargeSampleAdvice));
     return shapiroWilkCoefficientsReport(n);
 }
 
 std::optional<std::string> runShapiroWilkProbability(Interaction& ui, int n, Extended w) {
+    if (n < shapiroWilkFewest(ShapiroWilkMode::SignificanceOnly)) {
+        ui.error(kProbabilityFewN);
+        return std::nullopt;
+    }
     if (w > 1 || w < 0) {
         ui.warning(kWOutOfRange);
         return std::nullopt;

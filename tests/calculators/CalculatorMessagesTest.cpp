@@ -48,6 +48,7 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         "error: Valor inválido de Graus de Liberdade (v) ou do parâmetro de não-centralidade!";
     const std::string badFdf = "error: Valores inválidos dos Graus de Liberdade!";
     const std::string badP = "error: Valor inválido de p!";
+    const std::string badBinomialP = "error: Valor incorreto de P!";
 
     const std::vector<Case> cases = {
         {"binomial y above n", calc(calculateBinomial, BinomialRequest{"5", "6", "0.5", E}), {nBelowY}},
@@ -61,9 +62,16 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         {"binomial n not an integer",
          calc(calculateBinomial, BinomialRequest{"5.5", "1", "0.5", E}),
          {"error: Valores incorretos de n e/ou y!"}},
+        // A P that is not a number names P, not n and y; both boxes wrong name both.
         {"binomial P not a number",
          calc(calculateBinomial, BinomialRequest{"5", "1", "x", E}),
-         {"error: Valores incorretos de n e/ou y!"}},
+         {badBinomialP}},
+        {"binomial P with both marks",
+         calc(calculateBinomial, BinomialRequest{"5", "1", "0.0,5", E}),
+         {badBinomialP}},
+        {"binomial y and P not numbers",
+         calc(calculateBinomial, BinomialRequest{"5", "", "", E}),
+         {"error: Valores incorretos de n e/ou y!", badBinomialP}},
         {"binomial table n zero and P one",
          [](Interaction& ui, ReportDocument& d) { return tabulateBinomial("0", "1", ui, d); },
          {nyConditions, pConditions}},
@@ -105,7 +113,7 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         {"t df zero", calc(calculateStudentT, StudentTRequest{"0", "0", P, "1"}), {badDf}},
         {"t bad df", calc(calculateStudentT, StudentTRequest{"v", "0", P, "1"}), {badDf}},
         {"t bad ncp", calc(calculateStudentT, StudentTRequest{"5", "x", P, "1"}), {badTc}},
-        {"t bad tc", calc(calculateStudentT, StudentTRequest{"5", "0", P, "1,5"}), {badTc}},
+        {"t bad tc", calc(calculateStudentT, StudentTRequest{"5", "0", P, "1.000,5"}), {badTc}},
         {"t p zero", calc(calculateStudentT, StudentTRequest{"5", "0", Q, "0"}), {badTp}},
         {"t quantile bad ncp", calc(calculateStudentT, StudentTRequest{"5", "", Q, "0.5"}), {badTp}},
         {"chi df zero", calc(calculateChiSquare, ChiSquareRequest{"0", "0", P, "1"}), {badChi}},
@@ -134,6 +142,9 @@ TEST(CalculatorMessages, LimitsThatAreStillAccepted) {
     ScriptedInteraction ui;
     ReportDocument d;
     EXPECT_TRUE(calculateBinomial({"5", "5", "0.5", E}, ui, d)) << "n equal to y";
+    // The decimal comma is a decimal mark in every box.
+    EXPECT_TRUE(calculateBinomial({"20", "1", "0,05", E}, ui, d)) << "P with a comma";
+    EXPECT_TRUE(calculateStudentT({"5", "0,5", P, "1,5"}, ui, d)) << "tc and the non-centrality with a comma";
     EXPECT_TRUE(calculateF({"1", "3500000", P, "2"}, ui, d)) << "largest denominator";
     EXPECT_TRUE(calculateChiSquare({"3", "0", P, "1e-300"}, ui, d)) << "tiny x2c";
     EXPECT_TRUE(tabulatePoisson("1e9", ui, d)) << "largest table mean";
