@@ -19,11 +19,14 @@ struct ShapiroWilkSampleLine {
     int n = 0;
     Extended w = 0;
     Extended pw = 0;
+    std::string notComputed; // why W was not computed (then w and pw mean nothing); empty otherwise
 };
 
 // "&Aplicar a uma amostra": one line per chosen numeric column of the table, in table order. A
-// missing cell is left out of the sample (n counts the values used). largeSample is set when some
-// column had more than 5000 values (the caller shows the advice). A `record` also receives the lines.
+// missing cell is left out of the sample (n counts the values used). A column the routine refuses
+// (fewer than 3 values, all values equal) says so on its line instead of W = 1 and Pr<W = 1. largeSample is
+// set when some column had more than 5000 values (the caller shows the advice). A `record` also receives the
+// lines.
 std::string shapiroWilkSamplesReport(const DataTable& table, const std::vector<int>& columns,
                                      bool& largeSample, std::vector<ShapiroWilkSampleLine>* record = nullptr);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -80,6 +81,47 @@ TEST(ShapiroBatch, CoefficientsOfTwoAndThreeObservations) {
         ASSERT_EQ(a.size(), n == std::string("2") ? 1u : 2u);
         EXPECT_NEAR(a[0].get<double>(), 0.70710678118654752, 1e-9);
     }
+}
+
+// A column the routine cannot test says why on its line, and its W and Pr are null, instead of
+// W = 1 and Pr<W = 1; the other columns are tested as usual.
+TEST(ShapiroBatch, ColumnsThatCannotBeTestedSaySo) {
+    const fs::path table = fs::absolute("shapiro_poucos.csv");
+    std::ofstream(table, std::ios::binary) << "DOIS,CONST,PROD\n1,5,10\n2,5,12\n,5,11\n,5,15\n,5,30\n";
+    const nlohmann::json file = {{"analysis", "shapiro"},
+                                 {"command", "amostra"},
+                                 {"table", table.string()},
+                                 {"variables", {"DOIS", "CONST", "PROD"}}};
+    const Outcome report = run(file);
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_NE(report.out.find(
+                  "\r\nDOIS                                   2 W não calculado: menos de 3 valores\r\n"
+                  "CONST                                  5 W não calculado: todos os valores iguais\r\n"
+                  "PROD                                   5 0.7441324561227 0.0262393\r\n"),
+              std::string::npos)
+        << report.out;
+    const Outcome json = run(file, true);
+    const auto samples = nlohmann::json::parse(json.out).at("results").at("samples");
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_TRUE(samples[0].at("W").is_null());
+    EXPECT_TRUE(samples[0].at("Pr").is_null());
+    EXPECT_EQ(samples[0].at("not_computed"), "menos de 3 valores");
+    EXPECT_EQ(samples[1].at("not_computed"), "todos os valores iguais");
+    EXPECT_FALSE(samples[2].contains("not_computed"));
+    EXPECT_NEAR(samples[2].at("W").get<double>(), 0.744132456122716, 1e-12);
+    fs::remove(table);
+}
+
+// A table that cannot be read says what is wrong and runs nothing.
+TEST(ShapiroBatch, AMissingTableSaysSo) {
+    const Outcome r = run({{"analysis", "shapiro"},
+                           {"command", "amostra"},
+                           {"table", fs::absolute("nao_existe.csv").string()},
+                           {"variables", {"PROD"}}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("error: "), std::string::npos);
+    EXPECT_NE(r.err.find("nao_existe.csv"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 } // namespace

@@ -266,13 +266,15 @@ private Q_SLOTS:
             QTest::mouseClick(d.Finalizar, Qt::LeftButton);
         });
         // {10, 12, 11, 15, 30}: W = 0.744132456122716, pW = 0.0262393155 (mpmath); the missing cell is
-        // left out, so n = 5. A constant column stops the routine: W = pW = 1.
+        // left out, so n = 5. A constant column stops the routine: its line says so (it used to print
+        // W = 1 and Pr<W = 1 as if that were the result).
         const std::string expected =
             std::string("Teste de normalidade W de Shapiro-Wilk e seu valor de significância. \r\n") +
             kAlgorithm + "\r\n\r\n\r\n" +
             "Variável                               n               W      Pr<W\r\n" +
             "PRODUCAO_DE_GRAOS_EM_KG_POR_HE         5 0.7441324561227 0.0262393\r\n" +
-            "CONST                                  6 1.0000000000000 1.0000000\r\n" + "\r\n\r\n\r\n\r\n";
+            "CONST                                  6 W não calculado: todos os valores iguais\r\n" +
+            "\r\n\r\n\r\n\r\n";
         QCOMPARE(QString::fromStdString(shown), QString::fromStdString(expected));
         QVERIFY(ui.log().empty());
         QVERIFY(!w.currentTable().isOpen());

@@ -39,9 +39,18 @@ BatchOutcome samples(BatchContext& ctx) {
     ctx.report.append(runShapiroWilkSamples(ctx.ui, *table, columns, &lines));
     if (ctx.results != nullptr) {
         nlohmann::json samples = nlohmann::json::array();
-        for (const ShapiroWilkSampleLine& l : lines)
-            samples.push_back(
-                {{"variable", l.variable}, {"n", l.n}, {"W", jsonNumber(l.w)}, {"Pr", jsonNumber(l.pw)}});
+        for (const ShapiroWilkSampleLine& l : lines) {
+            if (l.notComputed.empty()) {
+                samples.push_back(
+                    {{"variable", l.variable}, {"n", l.n}, {"W", jsonNumber(l.w)}, {"Pr", jsonNumber(l.pw)}});
+                continue;
+            }
+            samples.push_back({{"variable", l.variable},
+                               {"n", l.n},
+                               {"W", nullptr},
+                               {"Pr", nullptr},
+                               {"not_computed", l.notComputed}});
+        }
         *ctx.results = {{"samples", samples}};
     }
     return BatchOutcome::Ran;
