@@ -115,8 +115,9 @@ TEST(KernelEstimate, AnHBeyondTheRangeOfTheNumbersIsRefused) {
         {1e400L, KernelCode::Gaussiana, true},  // grid points beyond 1e308
         {1e-400L, KernelCode::Gaussiana, true}, // every density underflows to 0
         {1e-400L, KernelCode::Epanechnikov, true},
-        {1e300L, KernelCode::Gaussiana, false}, // wide but still representable
-        {1e-3L, KernelCode::Epanechnikov, false},
+        {1e-3L, KernelCode::Epanechnikov, true}, // every grid point misses the narrow bumps
+        {1e300L, KernelCode::Gaussiana, false},  // wide but still representable
+        {0.5L, KernelCode::Epanechnikov, false},
     };
     for (const Case& c : cases) {
         KernelSettings settings;

@@ -68,7 +68,7 @@ TEST(KernelBatch, WritesTheChartAndCanLeaveTheReportOut) {
 
 TEST(KernelBatch, UsersHUnderRuleFive) {
     // A decimal comma is the same h.
-    for (const nlohmann::json h : {nlohmann::json(0.8), nlohmann::json("0,8")}) {
+    for (const nlohmann::json& h : {nlohmann::json(0.8), nlohmann::json("0,8")}) {
         const Outcome r = run(
             {{"analysis", "kernel"}, {"variable", "PROD"}, {"bandwidth", "5"}, {"h", h}, {"points", "11"}});
         EXPECT_EQ(r.status, 0);
@@ -192,7 +192,9 @@ TEST(KernelBatch, TableProblemsSayWhatIsWrong) {
         const auto error = r.err.find("error: ");
         ASSERT_NE(error, std::string::npos) << name << ": " << r.err;
         EXPECT_EQ(r.err.find(accents, error), std::string::npos) << name << ": " << r.err;
-        EXPECT_GT(r.err.size() - error, 12u) << name;
+        // "O arquivo "…/falta.db" não existe.", "… não é um arquivo de tabela.", "… não é uma tabela de
+        // dados (é de outro tipo ou está danificado)."
+        EXPECT_NE(r.err.find((dir / name).string(), error), std::string::npos) << name << ": " << r.err;
     }
     EXPECT_EQ(runOn("dados.csv", "PROD").status, 0);
     const Outcome text = runOn("dados.txt", "Var. 1");

@@ -63,7 +63,7 @@ double roundBelow(double v) {
 
 double nextYTick(double current, double yMax) {
     const double top = yMax > 0 && std::isfinite(yMax) ? yMax * 1.05 : 1;
-    const double next = roundBelow(current > 0 ? current : top / 5 * (1 + 1e-9));
+    const double next = roundBelow(current > 0 ? current : top / 5);
     return top / next > kMostYTicks ? 0 : next;
 }
 
