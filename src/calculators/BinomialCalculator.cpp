@@ -33,7 +33,7 @@ std::optional<std::string> calculateBinomialWithResult(const BinomialRequest& re
                                                        ReportDocument& startup, CalculatorResult* record) {
     const auto n = typedInteger(request.n);
     const auto y = typedInteger(request.y);
-    const auto P = typedReal(request.P);
+    const auto P = typedCalculatorReal(request.P);
     // Each box that is not a number is named: a P such as "abc" is no fault of n and y.
     if (!n || !y)
         ui.error(kBadNY);
@@ -75,7 +75,7 @@ std::optional<std::string> calculateBinomialWithResult(const BinomialRequest& re
 bool tabulateBinomialWithResult(const std::string& nText, const std::string& PText, Interaction& ui,
                                 ReportDocument& startup, CalculatorResult* result) {
     const auto n = typedInteger(nText);
-    const auto P = typedReal(PText);
+    const auto P = typedCalculatorReal(PText);
     if (!n || !P) {
         ui.error(kBadNP);
         return false;

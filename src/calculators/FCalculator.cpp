@@ -20,7 +20,7 @@ std::optional<std::string> calculateFWithResult(const FRequest& request, Interac
     Extended fc = 0;
     Extended p = 0;
     if (request.mode == CalculatorMode::Probability) {
-        const auto f = typedReal(request.value);
+        const auto f = typedCalculatorReal(request.value);
         if (!f || *f <= 0) {
             ui.error("Valor inválido de fc!");
             return std::nullopt;
@@ -29,13 +29,19 @@ std::optional<std::string> calculateFWithResult(const FRequest& request, Interac
         const bool approximate = *v1 > kFSeriesLargestDf || *v2 > kFSeriesLargestDf;
         p = upperTail(approximate ? FCdfPeizerPratt(*v1, *v2, fc) : FCdf(*v1, *v2, fc));
     } else {
-        const auto typed = typedReal(request.value);
+        const auto typed = typedCalculatorReal(request.value);
         if (!typed || *typed <= 0 || *typed >= 1) {
             ui.error("Valor inválido de p!");
             return std::nullopt;
         }
         p = *typed;
         fc = FQuantile(*v1, *v2, 1 - p);
+        // Checked against the distribution function the quantile inverts, not the approximation the
+        // probability option uses for many degrees of freedom.
+        if (!quantileGivesBack(p, upperTail(FCdf(*v1, *v2, fc)))) {
+            ui.error(kQuantileOutOfReach);
+            return std::nullopt;
+        }
     }
     std::string block = Rule() + "\r\n";
     block += "Graus de Liberdade numerador   ( v1 ):" + Int(*v1, 16) + "\r\n";

@@ -49,6 +49,8 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
     const std::string badFdf = "error: Valores inválidos dos Graus de Liberdade!";
     const std::string badP = "error: Valor inválido de p!";
     const std::string badBinomialP = "error: Valor incorreto de P!";
+    const std::string outOfReach =
+        "error: Valor de p fora do alcance do cálculo do quantil (muito próximo de 0 ou de 1)!";
 
     const std::vector<Case> cases = {
         {"binomial y above n", calc(calculateBinomial, BinomialRequest{"5", "6", "0.5", E}), {nBelowY}},
@@ -127,6 +129,23 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         {"F v1 not an integer", calc(calculateF, FRequest{"2.5", "5", P, "1"}), {badFdf}},
         {"F fc negative", calc(calculateF, FRequest{"3", "5", P, "-2"}), {"error: Valor inválido de fc!"}},
         {"F p zero", calc(calculateF, FRequest{"3", "5", Q, "0"}), {badP}},
+        // A p so small that 1 - p is 1 used to give x = 0 (or any point) as its quantile.
+        {"normal p below reach", calc(calculateNormal, NormalRequest{"0", "1", Q, "1e-30"}), {outOfReach}},
+        {"t p below reach", calc(calculateStudentT, StudentTRequest{"10", "3", Q, "1e-30"}), {outOfReach}},
+        {"chi p below reach", calc(calculateChiSquare, ChiSquareRequest{"3", "0", Q, "1e-30"}), {outOfReach}},
+        {"F p below reach", calc(calculateF, FRequest{"3", "10", Q, "1e-30"}), {outOfReach}},
+        // Numbers a double cannot hold came back as null results.
+        {"normal xc beyond doubles",
+         calc(calculateNormal, NormalRequest{"0", "1", P, "1e4000"}),
+         {"error: Valor inválido de xc!"}},
+        {"t tc beyond doubles", calc(calculateStudentT, StudentTRequest{"10", "2", P, "1e4000"}), {badTc}},
+        // Where the non-central t's series does not reach its value: P(T >= 2) was 0 for v = 1e-20,
+        // and a quantile for delta = 1e6 never ended.
+        {"t df too small", calc(calculateStudentT, StudentTRequest{"1e-20", "1", P, "2"}), {badDf}},
+        {"t ncp too large", calc(calculateStudentT, StudentTRequest{"10", "1e6", P, "2"}), {badTc}},
+        {"t quantile ncp too large",
+         calc(calculateStudentT, StudentTRequest{"10", "-1e6", Q, "0.05"}),
+         {badTp}},
     };
     for (const auto& c : cases) {
         ScriptedInteraction ui;
@@ -148,5 +167,8 @@ TEST(CalculatorMessages, LimitsThatAreStillAccepted) {
     EXPECT_TRUE(calculateF({"1", "3500000", P, "2"}, ui, d)) << "largest denominator";
     EXPECT_TRUE(calculateChiSquare({"3", "0", P, "1e-300"}, ui, d)) << "tiny x2c";
     EXPECT_TRUE(tabulatePoisson("1e9", ui, d)) << "largest table mean";
+    EXPECT_TRUE(calculateStudentT({"10", "1000", Q, "0.5"}, ui, d)) << "largest non-centrality";
+    EXPECT_TRUE(calculateStudentT({"1e-10", "1", P, "2"}, ui, d)) << "smallest degrees of freedom";
+    EXPECT_TRUE(calculateNormal({"0", "1", Q, "1e-15"}, ui, d)) << "small p within reach";
     EXPECT_TRUE(ui.log().empty());
 }

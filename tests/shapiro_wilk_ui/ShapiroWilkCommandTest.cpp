@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <filesystem>

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,8 @@ double roundBelow(double v) {
     return 0.5 * decade;
 }
 
-double nextYTick(double current, double yMax) {
-    const double top = yMax > 0 && std::isfinite(yMax) ? yMax * 1.05 : 1;
+double nextYTick(double current, double span) {
+    const double top = span > 0 && std::isfinite(span) ? span : 1;
     const double next = roundBelow(current > 0 ? current : top / 5);
     return top / next > kMostYTicks ? 0 : next;
 }
@@ -277,7 +278,9 @@ void TKern_densit::Bt_VariavelClick() {
 }
 
 void TKern_densit::Bt_IncrementoYClick() {
-    yTick_ = nextYTick(yTick_, chart().bounds().y1);
+    // The axis as drawn: its range is widened to round ends beyond the curve's top.
+    const auto* axis = qobject_cast<QValueAxis*>(Grafico->axes(Qt::Vertical).value(0));
+    yTick_ = nextYTick(yTick_, axis ? axis->max() - axis->min() : chart().bounds().y1 * 1.05);
     setYTickInterval(yTick_);
 }
 
