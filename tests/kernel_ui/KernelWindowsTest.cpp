@@ -219,7 +219,7 @@ private Q_SLOTS:
         form.Bt_Analisar->click();
         QVERIFY(script.finished());
         QVERIFY(valueAxisX);
-        QVERIFY2(mostTicks <= 26, std::to_string(mostTicks).c_str());
+        QVERIFY2(mostTicks <= 13, std::to_string(mostTicks).c_str());
         QCOMPARE(seen, (QStringList{"200", "200", "5000000", "200", "1e400", "200", "40", "200", "40", "40",
                                     "40"}));
         const std::string hRefusal =

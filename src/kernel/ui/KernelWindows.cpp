@@ -52,7 +52,7 @@ QString q(const char* text) {
 // The next finer increment of the y axis: the round values 5, 2, 1 x 10^k below the current one
 // (0, the chart's own five ticks, to begin with). Past the finest one the axis still draws legibly
 // (kMostYTicks) it goes back to 0: an axis of thousands of ticks is never asked of the chart.
-constexpr double kMostYTicks = 25;
+constexpr double kMostYTicks = 12;
 
 double roundBelow(double v) {
     const double decade = std::pow(10.0, std::floor(std::log10(v)));
@@ -282,6 +282,11 @@ void TKern_densit::Bt_IncrementoYClick() {
     const auto* axis = qobject_cast<QValueAxis*>(Grafico->axes(Qt::Vertical).value(0));
     yTick_ = nextYTick(yTick_, axis ? axis->max() - axis->min() : chart().bounds().y1 * 1.05);
     setYTickInterval(yTick_);
+    // The labels carry as many decimals as the step needs, so that each can be read whole.
+    if (auto* drawn = qobject_cast<QValueAxis*>(Grafico->axes(Qt::Vertical).value(0)))
+        drawn->setLabelFormat(yTick_ > 0 ? QStringLiteral("%.%1f").arg(std::max(
+                                               0, -static_cast<int>(std::floor(std::log10(yTick_) + 1e-9))))
+                                         : QString());
 }
 
 void TKern_densit::Bt_RotacionarClick() {
