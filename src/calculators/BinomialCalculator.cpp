@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kBadNY = "Valores incorretos de n e/ou y!";
 constexpr const char* kBadNP = "Valores incorretos de n e/ou p!";
+constexpr const char* kBadP = "Valor incorreto de P!";
 constexpr const char* kNBelowY = "n deve ser maior que y!";
 constexpr const char* kNYConditions = "Respeite as condições: n >= 0 e y > 0 ";
 constexpr const char* kPConditions = "Condições: P > 0 e P < 1 ";
@@ -32,11 +33,14 @@ std::optional<std::string> calculateBinomialWithResult(const BinomialRequest& re
                                                        ReportDocument& startup, CalculatorResult* record) {
     const auto n = typedInteger(request.n);
     const auto y = typedInteger(request.y);
-    const auto P = typedReal(request.P);
-    if (!n || !y || !P) {
+    const auto P = typedCalculatorReal(request.P);
+    // Each box that is not a number is named: a P such as "abc" is no fault of n and y.
+    if (!n || !y)
         ui.error(kBadNY);
+    if (!P)
+        ui.error(kBadP);
+    if (!n || !y || !P)
         return std::nullopt;
-    }
     bool refused = false;
     if (*n < *y) {
         ui.error(kNBelowY);
@@ -71,7 +75,7 @@ std::optional<std::string> calculateBinomialWithResult(const BinomialRequest& re
 bool tabulateBinomialWithResult(const std::string& nText, const std::string& PText, Interaction& ui,
                                 ReportDocument& startup, CalculatorResult* result) {
     const auto n = typedInteger(nText);
-    const auto P = typedReal(PText);
+    const auto P = typedCalculatorReal(PText);
     if (!n || !P) {
         ui.error(kBadNP);
         return false;

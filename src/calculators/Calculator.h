@@ -4,6 +4,7 @@
 #include "core/ReportDocument.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,27 @@ const char* calculatorTitle(Distribution d);
 // The chooser's "Ok": the start-up report window is emptied and receives the calculator's title.
 void beginCalculator(Distribution d, ReportDocument& startup);
 
-// Upper-tail probabilities are formed as 1 - CDF; a CDF a hair above 1 must not print as a
-// negative probability.
 // Scientific notation in a field of w characters. Sci keeps at most 18 significant digits, so a
 // field wider than 26 characters is filled with blanks on the left up to its width.
 std::string SciField(Extended x, int w);
 
+// A typed or computed value in fixed notation, w.d, while it fits in w characters; in scientific
+// notation of the same width when it does not (1e300 would be 300 digits across the report).
+std::string FixedField(Extended x, int w, int d);
+
+// A real typed into a calculator's box: a number with "," or "." as its decimal mark that a double
+// can hold (the results and analysis files carry doubles: 1e4000 would come back as null).
+std::optional<Extended> typedCalculatorReal(const std::string& text);
+
+// A quantile x searched for the upper-tail probability p is given only when the distribution gives
+// p back at x (upperAtX): for a p so close to 0 or 1 that 1 - p loses it, or parameters the search
+// cannot reach, it ends on a point that does not (x = 0 for p = 1e-30, say).
+bool quantileGivesBack(Extended p, Extended upperAtX);
+inline constexpr const char* kQuantileOutOfReach =
+    "Valor de p fora do alcance do cálculo do quantil (muito próximo de 0 ou de 1)!";
+
+// Upper-tail probabilities are formed as 1 - CDF; a CDF a hair above 1 must not print as a
+// negative probability.
 inline Extended upperTail(Extended cdf) {
     const Extended p = 1 - cdf;
     return p < 0 ? 0 : p;

@@ -20,7 +20,7 @@ std::optional<std::string> calculateFWithResult(const FRequest& request, Interac
     Extended fc = 0;
     Extended p = 0;
     if (request.mode == CalculatorMode::Probability) {
-        const auto f = typedReal(request.value);
+        const auto f = typedCalculatorReal(request.value);
         if (!f || *f <= 0) {
             ui.error("Valor inválido de fc!");
             return std::nullopt;
@@ -29,23 +29,29 @@ std::optional<std::string> calculateFWithResult(const FRequest& request, Interac
         const bool approximate = *v1 > kFSeriesLargestDf || *v2 > kFSeriesLargestDf;
         p = upperTail(approximate ? FCdfPeizerPratt(*v1, *v2, fc) : FCdf(*v1, *v2, fc));
     } else {
-        const auto typed = typedReal(request.value);
+        const auto typed = typedCalculatorReal(request.value);
         if (!typed || *typed <= 0 || *typed >= 1) {
             ui.error("Valor inválido de p!");
             return std::nullopt;
         }
         p = *typed;
         fc = FQuantile(*v1, *v2, 1 - p);
+        // Checked against the distribution function the quantile inverts, not the approximation the
+        // probability option uses for many degrees of freedom.
+        if (!quantileGivesBack(p, upperTail(FCdf(*v1, *v2, fc)))) {
+            ui.error(kQuantileOutOfReach);
+            return std::nullopt;
+        }
     }
     std::string block = Rule() + "\r\n";
     block += "Graus de Liberdade numerador   ( v1 ):" + Int(*v1, 16) + "\r\n";
     block += "Graus de Liberdade denominador ( v2 ):" + Int(*v2, 16) + "\r\n";
-    block += "P ( F >= " + Fixed(fc, 16, 6) + " ) = " + Fixed(p, 18, 8) + "\r\n";
+    block += "P ( F >= " + FixedField(fc, 16, 6) + " ) = " + Fixed(p, 18, 8) + "\r\n";
     block += Rule() + "\r\n";
     startup.append(block);
     if (result != nullptr)
         *result = {fc, p, {}};
-    return Fixed(request.mode == CalculatorMode::Probability ? p : fc, 18, 8);
+    return FixedField(request.mode == CalculatorMode::Probability ? p : fc, 18, 8);
 }
 
 std::optional<std::string> calculateF(const FRequest& request, Interaction& ui, ReportDocument& startup) {

@@ -28,7 +28,7 @@ Extended poissonCdf(Extended k, std::int64_t y) {
 std::optional<std::string> calculatePoissonWithResult(const PoissonRequest& request, Interaction& ui,
                                                       ReportDocument& startup, CalculatorResult* record) {
     const auto y = typedInteger(request.y);
-    const auto k = typedReal(request.k);
+    const auto k = typedCalculatorReal(request.k);
     if (!y || !k) {
         ui.error(kBadKY);
         return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<std::string> calculatePoissonWithResult(const PoissonRequest& requ
 
     std::string block = Rule() + "\r\n";
     block += "Número de sucessos: " + Int(*y, 20) + "\r\n";
-    block += "Parâmetro da Poisson (K): " + Fixed(*k, 22, 8) + "\r\n";
+    block += "Parâmetro da Poisson (K): " + FixedField(*k, 22, 8) + "\r\n";
     block +=
         std::string(discreteEventText(request.event)) + Int(*y, 20) + " ) = " + SciField(result, 35) + "\r\n";
     block += Rule() + "\r\n";
@@ -62,7 +62,7 @@ std::optional<std::string> calculatePoissonWithResult(const PoissonRequest& requ
 
 bool tabulatePoissonWithResult(const std::string& kText, Interaction& ui, ReportDocument& startup,
                                CalculatorResult* result) {
-    const auto k = typedReal(kText);
+    const auto k = typedCalculatorReal(kText);
     if (!k) {
         ui.error(kBadK);
         return false;

@@ -19,6 +19,10 @@ struct StudentTRequest {
 
 // Above this many degrees of freedom the calculator gives the central normal answer and says so.
 inline constexpr Extended kStudentTLargestDf = 1e15L;
+// The range over which the non-central distribution function's series reaches its value: checked
+// against independent integration, it holds to 1e-9 for v down to 1e-15 and |delta| up to 2000.
+inline constexpr Extended kStudentTSmallestDf = 1e-10L;
+inline constexpr Extended kStudentTLargestNcp = 1000;
 
 // "Calcular": the result field's text after appending the report block; nullopt when refused.
 std::optional<std::string> calculateStudentT(const StudentTRequest& request, Interaction& ui,

@@ -1,7 +1,5 @@
 #include "kernel/DensityChart.h"
 
-#include "core/ReportFormat.h"
-
 namespace kolpex {
 
 Chart densityChart(std::span<const Extended> x, std::span<const Extended> f) {
@@ -11,12 +9,8 @@ Chart densityChart(std::span<const Extended> x, std::span<const Extended> f) {
     chart.yTitle = "Y";
     ChartSeries curve{"Kernel estimator", SeriesKind::Line, ChartColor{192, 0, 0}, {}, true, false};
     curve.points.reserve(x.size());
-    chart.xLabels.reserve(x.size());
-    for (std::size_t k = 0; k < x.size() && k < f.size(); ++k) {
-        const double xk = static_cast<double>(x[k]);
-        curve.points.push_back({xk, static_cast<double>(f[k])});
-        chart.xLabels.push_back({xk, Fixed(x[k], 12, 4)});
-    }
+    for (std::size_t k = 0; k < x.size() && k < f.size(); ++k)
+        curve.points.push_back({static_cast<double>(x[k]), static_cast<double>(f[k])});
     chart.series.push_back(std::move(curve));
     return chart;
 }

@@ -8,7 +8,8 @@
 namespace kolpex {
 
 // The density curve as the chart window shows it: titled "densidade kernel", axes "X" and "Y", the
-// line "Kernel estimator", each point labelled with its x (4 decimals in 12).
+// line "Kernel estimator". The x axis is a scale of values with its own ticks: a label for every
+// grid point would be thousands of texts that no axis can lay out.
 Chart densityChart(std::span<const Extended> x, std::span<const Extended> f);
 
 } // namespace kolpex

@@ -1,7 +1,5 @@
 #include "kernel/KernelAnalysis.h"
 
-#include "core/Interaction.h"
-#include "core/Random.h"
 #include "core/ReportDocument.h"
 #include "core/ReportFormat.h"
 #include "data/DataTable.h"
@@ -14,17 +12,15 @@
 
 namespace kolpex {
 
-KernelSample readKernelSample(const DataTable& table, int column, Interaction& ui, Random& random) {
+std::optional<std::string> textColumnRefusal(const DataTable& table, int column) {
+    if (table.column(column).type != ColumnType::Text)
+        return std::nullopt;
+    return "Erro: a variável " + table.column(column).name +
+           " é alfanumérica (texto); a densidade de Kernel só é estimada de uma variável numérica.";
+}
+
+KernelSample readKernelSample(const DataTable& table, int column) {
     KernelSample sample;
-    const std::int64_t n = table.rowCount();
-    if (table.column(column).type == ColumnType::Text) {
-        ui.error(kernel_text::kTextoAleatorio);
-        sample.randomFill = true;
-        sample.data = Matrizes(static_cast<std::int32_t>(n), 1);
-        for (std::int32_t i = 0; i < sample.data.rows(); ++i)
-            sample.data.item(i, 0) = random.real();
-        return sample;
-    }
     const NumericColumn values = table.readNumeric(column);
     std::int64_t filled = 0;
     for (const std::uint8_t isNull : values.null)
@@ -51,9 +47,31 @@ std::optional<std::string> sampleTooSmall(const KernelSample& sample, const std:
            ": são precisos ao menos dois para estimar a densidade.";
 }
 
-bool acceptablePoints(int m) {
-    return m > 10;
+std::optional<std::string> pointsRefusal(int m) {
+    if (m <= 10)
+        return kernel_text::kPoucosPontos;
+    if (m > kernel_text::kMaximoPontos)
+        return kernel_text::kMuitosPontos;
+    return std::nullopt;
 }
+
+namespace {
+
+// The report and the chart hold doubles: a grid point beyond their range, or densities that are all
+// 0 or beyond it there, are no estimate to show.
+bool fitsInDoubles(const DensityCurve& curve) {
+    bool anyDensity = false;
+    for (std::size_t k = 0; k < curve.x.size(); ++k) {
+        const double x = static_cast<double>(curve.x[k]);
+        const double f = static_cast<double>(curve.f[k]);
+        if (!std::isfinite(x) || !std::isfinite(f))
+            return false;
+        anyDensity = anyDensity || f > 0;
+    }
+    return anyDensity;
+}
+
+} // namespace
 
 Matrizes EstimateKernel(Matrizes data, KernelSettings& settings) {
     if (data.cols() >= 2 || data.rows() < 1) {
@@ -77,6 +95,11 @@ Matrizes EstimateKernel(Matrizes data, KernelSettings& settings) {
         return failed;
     }
     const DensityCurve curve = estimateDensity(sorted, settings.kernel, h, settings.points);
+    if (!fitsInDoubles(curve)) {
+        Matrizes failed(0, 2);
+        failed.error = true;
+        return failed;
+    }
     Matrizes estimate(settings.points, 2);
     for (std::int32_t k = 0; k < settings.points; ++k) {
         estimate.item(k, 0) = curve.x[k];
@@ -86,8 +109,12 @@ Matrizes EstimateKernel(Matrizes data, KernelSettings& settings) {
 }
 
 std::string bandwidthFailure(Extended h) {
-    return "O valor de h obtido (" + General(h) +
-           ") não é positivo: os dados não variam. Escolha outra regra de h ou informe h.";
+    if (!(h > 0))
+        return "O valor de h obtido (" + General(h) +
+               ") não é positivo: os dados não variam. Escolha outra regra de h ou informe h.";
+    return "Com h = " + General(h) +
+           " a estimativa sai da faixa dos números que o relatório e o gráfico guardam (pontos "
+           "acima de 1E308 ou todas as densidades 0). Informe outro valor de h.";
 }
 
 void PrintKernelReport(const Matrizes& data, const Matrizes& estimate, ReportDocument& trelat) {

@@ -14,16 +14,14 @@
 namespace kolpex {
 
 class DataTable;
-class Interaction;
-class Random;
 class ReportDocument;
 
 namespace kernel_text {
 inline constexpr const char* kSemArquivo = "Você precisa associar um arquivo e uma variável antes.";
-inline constexpr const char* kTextoAleatorio =
-    "Erro: variável alfanumérico \rValores preenchidos aleatoriamente";
 inline constexpr const char* kErroH = "Erro na especificação de h";
 inline constexpr const char* kPoucosPontos = "Número de pontos do gráfico deve ser superior a 10";
+inline constexpr int kMaximoPontos = 100000;
+inline constexpr const char* kMuitosPontos = "Número de pontos do gráfico deve ser no máximo 100000";
 inline constexpr const char* kPerguntaH = "Vai utilizar h da janela de edição?";
 inline constexpr const char* kPerguntaRelatorio =
     "Deseja obter o relatório com os dados originais e as estimativas de Kernel?";
@@ -47,12 +45,14 @@ struct KernelSettings {
 struct KernelSample {
     Matrizes data;
     std::int64_t leftOut = 0; // empty cells left out of the vector
-    bool randomFill = false;  // a text column, replaced by uniform random values
 };
 
-// Reads the column's rows into the data vector. Empty cells are left out and counted. A text column
-// gets the random-fill message and N uniform values in [0, 1) from `random` instead.
-KernelSample readKernelSample(const DataTable& table, int column, Interaction& ui, Random& random);
+// The message for a column that holds text, or nullopt for a numeric one: a density is estimated
+// from numbers only.
+std::optional<std::string> textColumnRefusal(const DataTable& table, int column);
+
+// Reads the numeric column's rows into the data vector. Empty cells are left out and counted.
+KernelSample readKernelSample(const DataTable& table, int column);
 
 // Says how many empty cells were left out, after the report's title; nothing when none were.
 void noteLeftOut(const KernelSample& sample, ReportDocument& trelat);
@@ -60,13 +60,16 @@ void noteLeftOut(const KernelSample& sample, ReportDocument& trelat);
 // The message for a vector with fewer than two values, or nullopt when it can be estimated.
 std::optional<std::string> sampleTooSmall(const KernelSample& sample, const std::string& variable);
 
-// A grid of m points; below 11 points the chart's message applies.
-bool acceptablePoints(int m);
+// The message for a grid of m points that cannot be drawn (10 or fewer, or more than the chart and
+// the report can hold), or nullopt.
+std::optional<std::string> pointsRefusal(int m);
 
 // The estimate of the data vector as an m x 2 matrix (x, f(x)). The vector is sorted in place (the
 // caller's matrix changes with it). The bandwidth of settings.rule becomes settings.userH. A data
-// matrix of two or more columns, or a bandwidth that is not a positive number (a sample without
-// spread under h2, h3 or h4), gives a matrix with its error flag set and no points.
+// matrix of two or more columns, a bandwidth that is not a positive number (a sample without spread
+// under h2, h3 or h4), or one so large or so small that the grid or the densities leave the range
+// of the numbers the report and the chart hold (every density 0, or a point beyond 1e308) gives a
+// matrix with its error flag set and no points.
 Matrizes EstimateKernel(Matrizes data, KernelSettings& settings);
 
 // The bandwidth that could not be used, for the message shown when EstimateKernel fails on it.

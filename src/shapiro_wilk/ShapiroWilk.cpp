@@ -42,7 +42,8 @@ int signOf(int v) {
 // a(1..n2) from the normal scores (a[i - 1] is a(i)).
 template <typename Real> void coefficients(int n, std::span<Real> a) {
     const int nn2 = n / 2;
-    if (n == 3) {
+    // Two or three order statistics: the extremes carry -1/sqrt(2) and 1/sqrt(2) exactly.
+    if (n == 2 || n == 3) {
         a[0] = static_cast<Real>(SQRTH);
         return;
     }
@@ -121,7 +122,7 @@ ShapiroWilkOutcome shapiroWilk(const ShapiroWilkCall& call, std::span<const Real
     const int nn2 = n / 2;
     if (call.n2 < nn2)
         out.fault = kSwShortA;
-    if (n1 < 3)
+    if (n1 < shapiroWilkFewest(call.mode))
         out.fault = kSwTooFew;
     out.largeSample = n > kShapiroWilkMaxAdvised;
     if (n1 > n)

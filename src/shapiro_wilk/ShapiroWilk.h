@@ -21,7 +21,7 @@ enum class ShapiroWilkMode {
 // pW = 1 when only the significance was asked).
 enum ShapiroWilkFault {
     kSwOk = 0,
-    kSwTooFew = 1, // fewer than 3 uncensored observations
+    kSwTooFew = 1, // fewer uncensored observations than shapiroWilkFewest
     kSwShortA = 3, // a shorter than n div 2
     kSwN1AboveN = 4,
     kSwTooCensored = 5, // censored fraction above 0.8
@@ -33,6 +33,12 @@ enum ShapiroWilkFault {
 // that the caller should warn.
 constexpr int kShapiroWilkMaxAdvised = 5000;
 constexpr std::string_view kShapiroWilkLargeSampleAdvice = "O procedimento não é recomendado para n>5000";
+
+// The smallest sample a mode works on: the coefficients exist from 2 observations (a(1) = 1/sqrt(2)),
+// W and its significance from 3.
+constexpr int shapiroWilkFewest(ShapiroWilkMode mode) {
+    return mode == ShapiroWilkMode::CoefficientsOnly ? 2 : 3;
+}
 
 struct ShapiroWilkCall {
     bool initialised = false; // a already holds the coefficients
@@ -64,7 +70,7 @@ struct ShapiroWilkResult {
 };
 ShapiroWilkResult shapiroWilkTest(std::span<const Extended> sorted);
 
-// a(1..n div 2) for a sample size n (zeros and fault 1 below 3).
+// a(1..n div 2) for a sample size n (zeros and fault 1 below 2).
 ShapiroWilkResult shapiroWilkCoefficients(int n);
 
 // pW for a given W and sample size.

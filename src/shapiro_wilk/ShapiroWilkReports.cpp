@@ -7,6 +7,7 @@
 #include "shapiro_wilk/ShapiroWilk.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kolpex {
 
@@ -14,6 +15,20 @@ namespace {
 
 constexpr const char* kAlgorithm =
     "Algoritmo usado: AS R94. T. Applied Statistic - Serie C (1995) vol.44, n4.\r\n";
+
+// The routine's faults a sample can meet, in words; W = 1 and Pr<W = 1 would pass for a result.
+std::string notComputedReason(int fault) {
+    switch (fault) {
+    case kSwOk:
+        return "";
+    case kSwTooFew:
+        return "menos de 3 valores";
+    case kSwNoRange:
+        return "todos os valores iguais";
+    default:
+        return "falha " + std::to_string(fault) + " do algoritmo";
+    }
+}
 
 } // namespace
 
@@ -42,10 +57,13 @@ std::string shapiroWilkSamplesReport(const DataTable& table, const std::vector<i
         const ShapiroWilkOutcome outcome =
             shapiroWilk<double>({false, n, n, n / 2, ShapiroWilkMode::FullTest}, x, a, w, pw);
         largeSample = largeSample || outcome.largeSample;
-        out += padRight(cutChars(table.column(c).name, 30), 31) + " " + Int(n, 8) + " " + Fixed(w, 15, 13) +
-               " " + Fixed(pw, 9, 7) + "\r\n";
+        const std::string notComputed = notComputedReason(outcome.fault);
+        out += padRight(cutChars(table.column(c).name, 30), 31) + " " + Int(n, 8) + " " +
+               (notComputed.empty() ? Fixed(w, 15, 13) + " " + Fixed(pw, 9, 7)
+                                    : "W não calculado: " + notComputed) +
+               "\r\n";
         if (record != nullptr)
-            record->push_back({table.column(c).name, n, w, pw});
+            record->push_back({table.column(c).name, n, w, pw, notComputed});
     }
     return out + "\r\n\r\n\r\n\r\n";
 }
@@ -87,13 +105,21 @@ std::string runShapiroWilkSamples(Interaction& ui, const DataTable& table, const
     return text;
 }
 
-std::string runShapiroWilkCoefficients(Interaction& ui, int n) {
+std::optional<std::string> runShapiroWilkCoefficients(Interaction& ui, int n) {
+    if (n < shapiroWilkFewest(ShapiroWilkMode::CoefficientsOnly) || n > kShapiroWilkMostCoefficients) {
+        ui.error(n < 2 ? kCoefficientsFewN : kCoefficientsManyN);
+        return std::nullopt;
+    }
     if (n > kShapiroWilkMaxAdvised)
         ui.warning(std::string(kShapiroWilkLargeSampleAdvice));
     return shapiroWilkCoefficientsReport(n);
 }
 
 std::optional<std::string> runShapiroWilkProbability(Interaction& ui, int n, Extended w) {
+    if (n < shapiroWilkFewest(ShapiroWilkMode::SignificanceOnly)) {
+        ui.error(kProbabilityFewN);
+        return std::nullopt;
+    }
     if (w > 1 || w < 0) {
         ui.warning(kWOutOfRange);
         return std::nullopt;

@@ -48,6 +48,9 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         "error: Valor inválido de Graus de Liberdade (v) ou do parâmetro de não-centralidade!";
     const std::string badFdf = "error: Valores inválidos dos Graus de Liberdade!";
     const std::string badP = "error: Valor inválido de p!";
+    const std::string badBinomialP = "error: Valor incorreto de P!";
+    const std::string outOfReach =
+        "error: Valor de p fora do alcance do cálculo do quantil (muito próximo de 0 ou de 1)!";
 
     const std::vector<Case> cases = {
         {"binomial y above n", calc(calculateBinomial, BinomialRequest{"5", "6", "0.5", E}), {nBelowY}},
@@ -61,9 +64,16 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         {"binomial n not an integer",
          calc(calculateBinomial, BinomialRequest{"5.5", "1", "0.5", E}),
          {"error: Valores incorretos de n e/ou y!"}},
+        // A P that is not a number names P, not n and y; both boxes wrong name both.
         {"binomial P not a number",
          calc(calculateBinomial, BinomialRequest{"5", "1", "x", E}),
-         {"error: Valores incorretos de n e/ou y!"}},
+         {badBinomialP}},
+        {"binomial P with both marks",
+         calc(calculateBinomial, BinomialRequest{"5", "1", "0.0,5", E}),
+         {badBinomialP}},
+        {"binomial y and P not numbers",
+         calc(calculateBinomial, BinomialRequest{"5", "", "", E}),
+         {"error: Valores incorretos de n e/ou y!", badBinomialP}},
         {"binomial table n zero and P one",
          [](Interaction& ui, ReportDocument& d) { return tabulateBinomial("0", "1", ui, d); },
          {nyConditions, pConditions}},
@@ -105,7 +115,7 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         {"t df zero", calc(calculateStudentT, StudentTRequest{"0", "0", P, "1"}), {badDf}},
         {"t bad df", calc(calculateStudentT, StudentTRequest{"v", "0", P, "1"}), {badDf}},
         {"t bad ncp", calc(calculateStudentT, StudentTRequest{"5", "x", P, "1"}), {badTc}},
-        {"t bad tc", calc(calculateStudentT, StudentTRequest{"5", "0", P, "1,5"}), {badTc}},
+        {"t bad tc", calc(calculateStudentT, StudentTRequest{"5", "0", P, "1.000,5"}), {badTc}},
         {"t p zero", calc(calculateStudentT, StudentTRequest{"5", "0", Q, "0"}), {badTp}},
         {"t quantile bad ncp", calc(calculateStudentT, StudentTRequest{"5", "", Q, "0.5"}), {badTp}},
         {"chi df zero", calc(calculateChiSquare, ChiSquareRequest{"0", "0", P, "1"}), {badChi}},
@@ -119,6 +129,23 @@ TEST(CalculatorMessages, EveryRefusalSaysWhyAndWritesNothing) {
         {"F v1 not an integer", calc(calculateF, FRequest{"2.5", "5", P, "1"}), {badFdf}},
         {"F fc negative", calc(calculateF, FRequest{"3", "5", P, "-2"}), {"error: Valor inválido de fc!"}},
         {"F p zero", calc(calculateF, FRequest{"3", "5", Q, "0"}), {badP}},
+        // A p so small that 1 - p is 1 used to give x = 0 (or any point) as its quantile.
+        {"normal p below reach", calc(calculateNormal, NormalRequest{"0", "1", Q, "1e-30"}), {outOfReach}},
+        {"t p below reach", calc(calculateStudentT, StudentTRequest{"10", "3", Q, "1e-30"}), {outOfReach}},
+        {"chi p below reach", calc(calculateChiSquare, ChiSquareRequest{"3", "0", Q, "1e-30"}), {outOfReach}},
+        {"F p below reach", calc(calculateF, FRequest{"3", "10", Q, "1e-30"}), {outOfReach}},
+        // Numbers a double cannot hold came back as null results.
+        {"normal xc beyond doubles",
+         calc(calculateNormal, NormalRequest{"0", "1", P, "1e4000"}),
+         {"error: Valor inválido de xc!"}},
+        {"t tc beyond doubles", calc(calculateStudentT, StudentTRequest{"10", "2", P, "1e4000"}), {badTc}},
+        // Where the non-central t's series does not reach its value: P(T >= 2) was 0 for v = 1e-20,
+        // and a quantile for delta = 1e6 never ended.
+        {"t df too small", calc(calculateStudentT, StudentTRequest{"1e-20", "1", P, "2"}), {badDf}},
+        {"t ncp too large", calc(calculateStudentT, StudentTRequest{"10", "1e6", P, "2"}), {badTc}},
+        {"t quantile ncp too large",
+         calc(calculateStudentT, StudentTRequest{"10", "-1e6", Q, "0.05"}),
+         {badTp}},
     };
     for (const auto& c : cases) {
         ScriptedInteraction ui;
@@ -134,8 +161,14 @@ TEST(CalculatorMessages, LimitsThatAreStillAccepted) {
     ScriptedInteraction ui;
     ReportDocument d;
     EXPECT_TRUE(calculateBinomial({"5", "5", "0.5", E}, ui, d)) << "n equal to y";
+    // The decimal comma is a decimal mark in every box.
+    EXPECT_TRUE(calculateBinomial({"20", "1", "0,05", E}, ui, d)) << "P with a comma";
+    EXPECT_TRUE(calculateStudentT({"5", "0,5", P, "1,5"}, ui, d)) << "tc and the non-centrality with a comma";
     EXPECT_TRUE(calculateF({"1", "3500000", P, "2"}, ui, d)) << "largest denominator";
     EXPECT_TRUE(calculateChiSquare({"3", "0", P, "1e-300"}, ui, d)) << "tiny x2c";
     EXPECT_TRUE(tabulatePoisson("1e9", ui, d)) << "largest table mean";
+    EXPECT_TRUE(calculateStudentT({"10", "1000", Q, "0.5"}, ui, d)) << "largest non-centrality";
+    EXPECT_TRUE(calculateStudentT({"1e-10", "1", P, "2"}, ui, d)) << "smallest degrees of freedom";
+    EXPECT_TRUE(calculateNormal({"0", "1", Q, "1e-15"}, ui, d)) << "small p within reach";
     EXPECT_TRUE(ui.log().empty());
 }

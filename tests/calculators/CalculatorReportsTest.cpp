@@ -109,9 +109,47 @@ TEST(CalculatorReports, BlocksOfEachCalculator) {
          "",
          kLine +
              "Graus de Liberdade (GL = v ):       10.00000000\r\n"
+             "Parâmetro de não centralidade:       0.00000000\r\n"
              "P ( T >=                   2.228139 ) =           2.50000000000000000E-0002\r\n" +
              kLine,
          2.228138851986275L},
+        // The non-centrality decides the result, so the block shows it. P(T >= 2) for 10 df and
+        // delta = 1 is 0.192388437469624738 (mpmath, integrating 1 - Phi(2 sqrt(V/10) - 1) over the
+        // chi-square density of V), so that p gives back tc = 2.
+        {"non-central t quantile",
+         [](Interaction& ui, ReportDocument& d) {
+             return calculateStudentT({"10", "1", CalculatorMode::Quantile, "0.192388437469624738"}, ui, d);
+         },
+         "",
+         kLine +
+             "Graus de Liberdade (GL = v ):       10.00000000\r\n"
+             "Parâmetro de não centralidade:       1.00000000\r\n"
+             "P ( T >=                   2.000000 ) =           1.92388437469624738E-0001\r\n" +
+             kLine,
+         2.0L},
+        // A tc of 1e300 in fixed form would be 300 digits across the block: its field takes the
+        // scientific form of the same width instead.
+        {"huge tc",
+         [](Interaction& ui, ReportDocument& d) {
+             return calculateStudentT({"10", "0", CalculatorMode::Probability, "1e300"}, ui, d);
+         },
+         "          0.00000000000000000E+0000",
+         kLine +
+             "Graus de Liberdade (GL = v ):       10.00000000\r\n"
+             "Parâmetro de não centralidade:       0.00000000\r\n"
+             "P ( T >=  1.00000000000000000E+0300 ) =           0.00000000000000000E+0000\r\n" +
+             kLine},
+        // Every typed box of the normal calculator keeps its width.
+        {"huge normal values",
+         [](Interaction& ui, ReportDocument& d) {
+             return calculateNormal({"-1e300", "1e300", CalculatorMode::Probability, "1e299"}, ui, d);
+         },
+         " 0.000000000E+0000",
+         kLine +
+             "Média:     -1.0000000000000E+0300\r\n"
+             "Variância:  1.0000000000000E+0300\r\n"
+             "P ( X >=  1.0000000E+0299 ) =           0.00000000000000000E+0000\r\n" +
+             kLine},
         // chi-square with 4 df beyond 10000 has P(X <= x) = 1 to every digit; the non-centrality is
         // printed as typed, blanks included.
         {"chi-square probability",

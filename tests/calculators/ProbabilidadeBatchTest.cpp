@@ -1,6 +1,11 @@
 #include "calculators/batch/ProbabilidadeBatch.h"
 
+#include "batch/BatchRunner.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
 
 using namespace kolpex;
 using namespace kolpex::batch;
@@ -80,5 +85,40 @@ TEST(ProbabilidadeBatch, FaultyFilesNameTheFieldAndRunNothing) {
         EXPECT_THROW(runProbabilidadeBatch(ctx), FieldError) << f;
         EXPECT_EQ(report.text(), "") << f;
         EXPECT_EQ(startup.text(), "") << f;
+    }
+}
+
+// Through the runner: a typed box that is not a number stops the file naming it (exit 2), a decimal
+// comma is a number, a quantile the calculation cannot reach is refused (exit 1) instead of x = 0,
+// and the t block says which non-centrality it used.
+TEST(ProbabilidadeBatch, TypedBoxesThroughTheRunner) {
+    struct Case {
+        const char* file;
+        int status;
+        std::string err;
+        std::string inReport;
+    };
+    const Case cases[] = {
+        {R"({"analysis": "probabilidade", "distribution": "binomial", "steps": [{"n": "20", "y": "1", "P": "abc"}]})",
+         2, "error: campo \"steps[0].P\": \"abc\" não é um número\n", ""},
+        {R"({"analysis": "probabilidade", "distribution": "normal", "steps": [{"xc": "NaN"}]})", 2,
+         "error: campo \"steps[0].xc\": \"NaN\" não é um número\n", ""},
+        {R"({"analysis": "probabilidade", "distribution": "binomial", "steps": [{"n": "20", "y": "1", "P": "0,05"}]})",
+         0, "", "Probabilidade de sucesso (P):             0.05000000\r\n"},
+        {R"({"analysis": "probabilidade", "distribution": "normal", "steps": [{"p": "1e-30"}]})", 1,
+         "error: Valor de p fora do alcance do cálculo do quantil (muito próximo de 0 ou de 1)!\n",
+         "Cálculo de probabilidade para a Normal\r\n"},
+        {R"({"analysis": "probabilidade", "distribution": "t", "steps": [{"df": "10", "ncp": "1,5", "tc": "2"}]})",
+         0, "", "Parâmetro de não centralidade:       1.50000000\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        const int status = runAnalysisText(c.file, std::filesystem::current_path(), 1, out, err);
+        EXPECT_EQ(status, c.status) << c.file;
+        EXPECT_EQ(err.str(), c.err) << c.file;
+        if (c.status == 0)
+            EXPECT_NE(out.str().find(c.inReport), std::string::npos) << c.file << out.str();
+        else // a refused step leaves the title alone in the report
+            EXPECT_EQ(out.str(), c.inReport) << c.file;
     }
 }

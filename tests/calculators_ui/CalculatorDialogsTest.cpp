@@ -227,6 +227,38 @@ private Q_SLOTS:
         QCOMPARE(first.text(), "Cálculo de probabilidade para a Binomial\r\n" + block);
     }
 
+    // A P typed with the decimal comma is the same P; a P that is not a number is refused by its own
+    // name (it used to blame n and y).
+    void binomialTakesACommaAndNamesTheBoxItRefuses() {
+        QWidget owner;
+        ScriptedInteraction ui;
+        ReportDocument startup, report;
+        QString withComma;
+        QStringList messages;
+        QString kept;
+        ModalScript script;
+        script.then<TForm_Calc_Prb>(pick(0)).then<TForm_Dist_Bin>([&](TForm_Dist_Bin& d) {
+            QTest::keyClicks(d.Ed_n, "10");
+            QTest::keyClicks(d.Ed_y, "0");
+            QTest::keyClicks(d.Ed_P, "0,5");
+            QTest::mouseClick(d.Btn_calc, Qt::LeftButton);
+            withComma = d.Ed_Resultado->text();
+            d.Ed_P->setText("abc");
+            QTest::mouseClick(d.Btn_calc, Qt::LeftButton);
+            messages = logOf(ui);
+            kept = d.Ed_P->text();
+            QTest::mouseClick(d.Btn_Sair, Qt::LeftButton);
+        });
+        script.start();
+        QVERIFY(showCalculatorChooser(&owner, ui, startup, report));
+        QVERIFY(script.finished());
+        QVERIFY(std::abs(withComma.toDouble() / (1.0 / 1024) - 1) < 1e-15);
+        QCOMPARE(messages, QStringList{"error: Valor incorreto de P!"});
+        QCOMPARE(kept, QStringLiteral("abc"));
+        QVERIFY(report.text().find("Probabilidade de sucesso (P): " + fixed(0.5, 22, 8)) !=
+                std::string::npos);
+    }
+
     // The table button: a sample above 1000 asks first and "no" writes nothing; a small table is
     // written, the busy cursor is gone afterwards and the report button has the focus.
     void binomialTableAsksForLargeSamples() {

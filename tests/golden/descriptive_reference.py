@@ -659,8 +659,16 @@ def shapiro_samples(head, cols, names):
         if name not in names or is_text(cols[name]):
             continue
         x = sorted(mpf(v) for v in cols[name] if v is not None)
+        out.extend([name[:30].ljust(31), " ", integer(len(x), 8), " "])
+        # Where the routine stops the line says why, rather than W = 1 and Pr<W = 1.
+        if len(x) < 3:
+            out.extend(["W não calculado: menos de 3 valores", NL])
+            continue
+        if x[-1] - x[0] < mpf("1e-19"):
+            out.extend(["W não calculado: todos os valores iguais", NL])
+            continue
         w, pw = sw_test(x)
-        out.extend([name[:30].ljust(31), " ", integer(len(x), 8), " ", fixed(w, 15, 13), " ", fixed(pw, 9, 7), NL])
+        out.extend([fixed(w, 15, 13), " ", fixed(pw, 9, 7), NL])
     out.append("\r\n\r\n\r\n\r\n")
     return "".join(out)
 

@@ -1,7 +1,6 @@
 // The data vector read from a table, the messages of a column that cannot be estimated, the estimate's
 // failures and the report printed into the editor.
 #include "kernel/KernelAnalysis.h"
-#include "core/Random.h"
 #include "core/ReportDocument.h"
 #include "core/ScriptedInteraction.h"
 #include "data/DataTable.h"
@@ -39,7 +38,7 @@ TEST_F(KernelTable, EmptyCellsAreLeftOutAndCounted) {
     table_->appendRow({Null{}, std::string("a")});
     table_->appendRow({-2.0, std::string("c")});
     ScriptedInteraction ui;
-    const KernelSample s = readKernelSample(*table_, 0, ui, processRandom());
+    const KernelSample s = readKernelSample(*table_, 0);
     EXPECT_TRUE(ui.log().empty());
     EXPECT_EQ(s.leftOut, 2);
     ASSERT_EQ(s.data.rows(), 3);
@@ -51,32 +50,25 @@ TEST_F(KernelTable, EmptyCellsAreLeftOutAndCounted) {
     EXPECT_EQ(trelat.text(), "Células vazias deixadas de fora: 2\r\n");
 }
 
-TEST_F(KernelTable, TextColumnIsFilledWithRandomValues) {
+// A text column has no numbers to estimate from: it is refused by name, never filled with others.
+TEST_F(KernelTable, TextColumnIsRefusedByName) {
     for (int i = 0; i < 6; ++i)
-        table_->appendRow({1.0, i == 2 ? Cell(Null{}) : Cell(std::string("x"))});
-    ScriptedInteraction ui;
-    Random random;
-    random.seed(11);
-    const KernelSample s = readKernelSample(*table_, 1, ui, random);
-    ASSERT_EQ(ui.log().size(), 1u);
-    EXPECT_EQ(ui.log()[0], "error: Erro: variável alfanumérico  Valores preenchidos aleatoriamente");
-    EXPECT_TRUE(s.randomFill);
-    ASSERT_EQ(s.data.rows(), 6); // every row, as the column's N
-    for (std::int32_t i = 0; i < 6; ++i) {
-        EXPECT_GE(s.data.item(i, 0), 0.0L);
-        EXPECT_LT(s.data.item(i, 0), 1.0L);
-    }
+        table_->appendRow({1.0 + i, i == 2 ? Cell(Null{}) : Cell(std::string("x"))});
+    EXPECT_EQ(textColumnRefusal(*table_, 1).value_or(""),
+              "Erro: a variável TRAT é alfanumérica (texto); a densidade de Kernel só é estimada de uma "
+              "variável numérica.");
+    EXPECT_FALSE(textColumnRefusal(*table_, 0));
 }
 
 TEST_F(KernelTable, FewerThanTwoValuesGetAClearMessage) {
     table_->appendRow({Null{}, std::string("a")});
     table_->appendRow({4.0, std::string("a")});
     ScriptedInteraction ui;
-    const KernelSample one = readKernelSample(*table_, 0, ui, processRandom());
+    const KernelSample one = readKernelSample(*table_, 0);
     EXPECT_EQ(sampleTooSmall(one, "PROD").value_or(""),
               "A variável PROD tem 1 valor preenchido: são precisos ao menos dois para estimar a densidade.");
     table_->appendRow({5.0, std::string("a")});
-    EXPECT_FALSE(sampleTooSmall(readKernelSample(*table_, 0, ui, processRandom()), "PROD"));
+    EXPECT_FALSE(sampleTooSmall(readKernelSample(*table_, 0), "PROD"));
 }
 
 TEST(KernelEstimate, SortsTheCallersVectorAndStoresH) {
@@ -109,6 +101,44 @@ TEST(KernelEstimate, RefusedInputsSetTheErrorFlag) {
     settings.rule = BandwidthRule::Usuario;
     settings.userH = -1;
     EXPECT_TRUE(EstimateKernel(Matrizes{{1}, {2}}, settings).error);
+}
+
+// The estimate is printed and drawn as doubles: an h whose grid or densities leave their range is
+// refused (by name, with the h) instead of giving x = inf or densities that are all 0.
+TEST(KernelEstimate, AnHBeyondTheRangeOfTheNumbersIsRefused) {
+    struct Case {
+        Extended h;
+        KernelCode kernel;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1e400L, KernelCode::Gaussiana, true},  // grid points beyond 1e308
+        {1e-400L, KernelCode::Gaussiana, true}, // every density underflows to 0
+        {1e-400L, KernelCode::Epanechnikov, true},
+        {1e-3L, KernelCode::Epanechnikov, true}, // every grid point misses the narrow bumps
+        {1e300L, KernelCode::Gaussiana, false},  // wide but still representable
+        {0.5L, KernelCode::Epanechnikov, false},
+    };
+    for (const Case& c : cases) {
+        KernelSettings settings;
+        settings.rule = BandwidthRule::Usuario;
+        settings.userH = c.h;
+        settings.kernel = c.kernel;
+        settings.points = 50;
+        const Matrizes est = EstimateKernel(Matrizes{{1}, {2}, {4}}, settings);
+        EXPECT_EQ(est.error, c.refused) << static_cast<double>(c.h);
+        EXPECT_EQ(est.rows(), c.refused ? 0 : 50);
+    }
+    EXPECT_EQ(bandwidthFailure(1e400L),
+              "Com h = 1E400 a estimativa sai da faixa dos números que o relatório e o gráfico guardam "
+              "(pontos acima de 1E308 ou todas as densidades 0). Informe outro valor de h.");
+}
+
+TEST(KernelEstimate, PointsAreBoundedBothWays) {
+    EXPECT_EQ(pointsRefusal(10).value_or(""), "Número de pontos do gráfico deve ser superior a 10");
+    EXPECT_FALSE(pointsRefusal(11));
+    EXPECT_FALSE(pointsRefusal(100000));
+    EXPECT_EQ(pointsRefusal(100001).value_or(""), "Número de pontos do gráfico deve ser no máximo 100000");
 }
 
 TEST(KernelEstimate, ReportHoldsBothMatricesWithTwelveDecimals) {

@@ -67,12 +67,15 @@ TEST(KernelBatch, WritesTheChartAndCanLeaveTheReportOut) {
 }
 
 TEST(KernelBatch, UsersHUnderRuleFive) {
-    const Outcome r =
-        run({{"analysis", "kernel"}, {"variable", "PROD"}, {"bandwidth", "5"}, {"h", 0.8}, {"points", "11"}});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "info: h = 0.8; células vazias deixadas de fora: 1\n");
-    // lo = 3.59 - 1.6 = 1.99, the first point of the estimate.
-    EXPECT_NE(r.out.find("\r\nDensity kernel estimator\r\n 1.990000000000 "), std::string::npos);
+    // A decimal comma is the same h.
+    for (const nlohmann::json& h : {nlohmann::json(0.8), nlohmann::json("0,8")}) {
+        const Outcome r = run(
+            {{"analysis", "kernel"}, {"variable", "PROD"}, {"bandwidth", "5"}, {"h", h}, {"points", "11"}});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "info: h = 0.8; células vazias deixadas de fora: 1\n");
+        // lo = 3.59 - 1.6 = 1.99, the first point of the estimate.
+        EXPECT_NE(r.out.find("\r\nDensity kernel estimator\r\n 1.990000000000 "), std::string::npos);
+    }
 }
 
 TEST(KernelBatch, RefusalsCarryTheWindowsMessages) {
@@ -83,9 +86,26 @@ TEST(KernelBatch, RefusalsCarryTheWindowsMessages) {
     };
     const Case cases[] = {
         {{{"points", "10"}}, 1, "error: Número de pontos do gráfico deve ser superior a 10\n"},
-        {{{"points", "2.5"}}, 1, "error: \"2.5\" não é um número inteiro válido para o número de pontos\n"},
+        {{{"points", "2.5"}},
+         2,
+         "error: campo \"points\": \"2.5\" não é um número inteiro válido para o número de pontos\n"},
+        // Unbounded work: 10^8 points asked 4 GB before failing.
+        {{{"points", "100000000"}}, 1, "error: Número de pontos do gráfico deve ser no máximo 100000\n"},
         {{{"bandwidth", "5"}, {"h", "0"}}, 1, "error: Erro na especificação de h\n"},
-        {{{"bandwidth", "5"}, {"h", "1,5"}}, 1, "error: \"1,5\" não é um valor numérico válido para h\n"},
+        {{{"bandwidth", "5"}, {"h", "-1e400"}}, 1, "error: Erro na especificação de h\n"},
+        {{{"bandwidth", "5"}, {"h", "1.2,5"}},
+         2,
+         "error: campo \"h\": \"1.2,5\" não é um valor numérico válido para h\n"},
+        {{{"bandwidth", "5"}, {"h", "NaN"}},
+         2,
+         "error: campo \"h\": \"NaN\" não é um valor numérico válido para h\n"},
+        // Every density 0 and the grid beyond the doubles: no estimate to report as done.
+        {{{"bandwidth", "5"}, {"h", "1e400"}},
+         1,
+         "info: h = 1E400; células vazias deixadas de fora: 1\nerror: Com h = 1E400 a estimativa sai da "
+         "faixa "
+         "dos números que o relatório e o gráfico guardam (pontos acima de 1E308 ou todas as densidades 0). "
+         "Informe outro valor de h.\n"},
         {{{"kernel", "6"}}, 2, "error: campo \"kernel\": use um código de 1 a 5 (recebido \"6\")\n"},
         {{{"chart", "a.gif"}},
          2,
@@ -122,9 +142,9 @@ TEST(KernelBatch, RefusalsCarryTheWindowsMessages) {
     }
 }
 
-// A text column is estimated from random values: a seed in the file draws what that --seed would,
-// whatever the command line says, as a text or a JSON integer.
-TEST(KernelBatch, SeedFieldDrawsWhatThatCommandLineSeedWould) {
+// A text column was once "estimated" from random values with exit 0. It is refused now, by name; a
+// file saved then with its "seed" is still read (the seed is checked and no longer matters).
+TEST(KernelBatch, TextColumnIsRefused) {
     const fs::path table = fs::absolute("kernel_texto.db");
     fs::remove(table);
     {
@@ -132,23 +152,54 @@ TEST(KernelBatch, SeedFieldDrawsWhatThatCommandLineSeedWould) {
         for (const char* name : {"a", "b", "c", "d", "e"})
             t->appendRow({std::string(name)});
     }
-    auto runOn = [&](nlohmann::json file, unsigned long long seed) {
-        file["analysis"] = "kernel";
-        file["table"] = table.string();
-        file["variable"] = "NOME";
+    const std::string refusal =
+        "error: Erro: a variável NOME é alfanumérica (texto); a densidade de Kernel só é "
+        "estimada de uma variável numérica.\n";
+    for (const nlohmann::json& extra : {nlohmann::json::object(), nlohmann::json{{"seed", "99"}}}) {
+        nlohmann::json file = {{"analysis", "kernel"}, {"table", table.string()}, {"variable", "NOME"}};
+        file.update(extra);
         std::ostringstream out, err;
-        const int status = runAnalysisText(file.dump(), fs::current_path(), seed, out, err);
+        EXPECT_EQ(runAnalysisText(file.dump(), fs::current_path(), 7, out, err), 1) << extra.dump();
+        EXPECT_EQ(err.str(), refusal);
+        EXPECT_EQ(out.str(), "");
+    }
+    fs::remove(table);
+}
+
+// Every way a table can fail says what went wrong, as the other analyses say it, instead of advice
+// about accents; and the tables the other analyses read directly (CSV, text) are read here too.
+TEST(KernelBatch, TableProblemsSayWhatIsWrong) {
+    const fs::path dir = fs::absolute("kernel_tabelas");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "pasta.db");
+    std::ofstream(dir / "estragada.db", std::ios::binary) << "isto não é uma tabela";
+    std::ofstream(dir / "dados.csv", std::ios::binary) << "PROD\n1.5\n2.5\n3\n4.25\n";
+    std::ofstream(dir / "dados.txt", std::ios::binary) << "1.5\n2.5\n3\n4.25\n";
+    auto runOn = [&](const std::string& name, const std::string& variable) {
+        const nlohmann::json file = {{"analysis", "kernel"},
+                                     {"table", (dir / name).string()},
+                                     {"variable", variable},
+                                     {"report", false}};
+        std::ostringstream out, err;
+        const int status = runAnalysisText(file.dump(), fs::current_path(), 1, out, err);
         return Outcome{status, out.str(), err.str()};
     };
-    const Outcome byCommandLine = runOn(nlohmann::json::object(), 99);
-    ASSERT_EQ(byCommandLine.status, 0);
-    EXPECT_EQ(byCommandLine.err.rfind(
-                  "error: Erro: variável alfanumérico  Valores preenchidos aleatoriamente\n", 0),
-              0u);
-    EXPECT_EQ(runOn({{"seed", "99"}}, 1234).out, byCommandLine.out);
-    EXPECT_EQ(runOn({{"seed", 99}}, 1).out, byCommandLine.out);
-    EXPECT_NE(runOn({{"seed", "98"}}, 99).out, byCommandLine.out);
-    fs::remove(table);
+    const char* accents = "Tente mudar o nome do diretório e arquivo para um nome sem acentos";
+    for (const char* name : {"falta.db", "pasta.db", "estragada.db", "falta.csv"}) {
+        const Outcome r = runOn(name, "PROD");
+        EXPECT_EQ(r.status, 1) << name;
+        // What went wrong comes as the error, whatever advice precedes it.
+        const auto error = r.err.find("error: ");
+        ASSERT_NE(error, std::string::npos) << name << ": " << r.err;
+        EXPECT_EQ(r.err.find(accents, error), std::string::npos) << name << ": " << r.err;
+        // "O arquivo "…/falta.db" não existe.", "… não é um arquivo de tabela.", "… não é uma tabela de
+        // dados (é de outro tipo ou está danificado)."
+        EXPECT_NE(r.err.find((dir / name).string(), error), std::string::npos) << name << ": " << r.err;
+    }
+    EXPECT_EQ(runOn("dados.csv", "PROD").status, 0);
+    const Outcome text = runOn("dados.txt", "Var. 1");
+    EXPECT_EQ(text.status, 0) << text.err;
+    fs::remove_all(dir);
 }
 
 } // namespace

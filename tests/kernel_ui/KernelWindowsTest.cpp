@@ -148,10 +148,100 @@ private Q_SLOTS:
         trelat.Editor->document()->setModified(false);
     }
 
+    // A text column is refused by name (no random values drawn as if they were the data), from the
+    // entry dialog and from the chart window's own variable list; the chart window says how many
+    // points it drew, refuses a count it cannot draw or an h it cannot use, keeping what was typed,
+    // and "Incremento em y" never asks the axis for more ticks than it can lay out.
+    void refusalsAndBoundsOfTheChartWindow() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("dados.db")).toStdString();
+        {
+            auto t = DataTable::create(path, {{"NOME", ColumnType::Text}, {"PROD", ColumnType::Numeric}});
+            for (int i = 0; i < 8; ++i)
+                t->appendRow({std::string(1, static_cast<char>('a' + i)), 1.0 + i * i});
+        }
+        const std::string textRefusal = "error: Erro: a variável NOME é alfanumérica (texto); a densidade de "
+                                        "Kernel só é estimada de uma variável numérica.";
+        ScriptedInteraction ui;
+        ui.queueText(path);
+        ui.setAnswer(kernel_text::kPerguntaRelatorio, Answer::No);
+        CurrentTable table;
+        Trelat trelat(ui);
+        TKern_form1 form(ui, table, trelat);
+        form.Bt_Abrir->click();
+        form.VarArq->setCurrentIndex(0);
+        ModalScript none;
+        none.start(500);
+        form.Bt_Analisar->click();
+        QCOMPARE(ui.log(), std::vector<std::string>{textRefusal});
+        QVERIFY(!form.chart()->isVisible());
+        QVERIFY(trelat.document().text().find("Dados originais") == std::string::npos);
+        ui.clearLog();
+
+        form.VarArq->setCurrentIndex(1);
+        QStringList seen;
+        int mostTicks = 0;
+        bool valueAxisX = false;
+        ModalScript script;
+        script.then<TH_K_F>([](TH_K_F& d) { d.Bt_Ok->click(); }).then<TKern_densit>([&](TKern_densit& c) {
+            seen << c.n_pont->text() << QString::number(c.Series()->count());
+            valueAxisX = qobject_cast<QValueAxis*>(c.Grafico->axes(Qt::Horizontal).first()) != nullptr;
+            // Each click a finer round step, until the axis would be crowded: then its own ticks.
+            for (int click = 0; click < 40; ++click) {
+                c.Bt_IncrementoY->click();
+                const auto* axis = qobject_cast<QValueAxis*>(c.Grafico->axes(Qt::Vertical).first());
+                const int ticks = axis->tickType() == QValueAxis::TicksDynamic
+                                      ? static_cast<int>((axis->max() - axis->min()) / axis->tickInterval())
+                                      : axis->tickCount();
+                mostTicks = std::max(mostTicks, ticks);
+            }
+            c.n_pont->setText(QStringLiteral("5000000"));
+            QTest::keyClick(c.n_pont, Qt::Key_Return);
+            seen << c.n_pont->text() << QString::number(c.Series()->count());
+            c.hesc->setText(QStringLiteral("1e400"));
+            QTest::keyClick(c.hesc, Qt::Key_Return);
+            seen << c.hesc->text() << QString::number(c.Series()->count());
+            c.n_pont->setText(QStringLiteral("40"));
+            QTest::keyClick(c.n_pont, Qt::Key_Return); // "yes": h from the box, refused again
+            seen << c.n_pont->text() << QString::number(c.Series()->count());
+            c.hesc->setText(QStringLiteral("2,5"));
+            QTest::keyClick(c.hesc, Qt::Key_Return);
+            c.n_pont->setText(QStringLiteral("40"));
+            QTest::keyClick(c.n_pont, Qt::Key_Return);
+            seen << c.n_pont->text() << QString::number(c.Series()->count());
+            // A variable read in the chart window is checked as in the entry dialog.
+            c.Variaveis->setCurrentIndex(0);
+            c.Bt_Variavel->click();
+            seen << QString::number(c.Series()->count());
+            c.reject();
+        });
+        script.start();
+        form.Bt_Analisar->click();
+        QVERIFY(script.finished());
+        QVERIFY(valueAxisX);
+        QVERIFY2(mostTicks <= 13, std::to_string(mostTicks).c_str());
+        QCOMPARE(seen, (QStringList{"200", "200", "5000000", "200", "1e400", "200", "40", "200", "40", "40",
+                                    "40"}));
+        const std::string hRefusal =
+            "error: Com h = 1E400 a estimativa sai da faixa dos números que o relatório e "
+            "o gráfico guardam (pontos acima de 1E308 ou todas as densidades 0). "
+            "Informe outro valor de h.";
+        QCOMPARE(ui.log(), (std::vector<std::string>{
+                               "error: Número de pontos do gráfico deve ser no máximo 100000",
+                               hRefusal,
+                               "question: Vai utilizar h da janela de edição? -> yes",
+                               hRefusal,
+                               "question: Vai utilizar h da janela de edição? -> yes",
+                               textRefusal,
+                               "question: Deseja obter o relatório com os dados originais e as estimativas "
+                               "de Kernel? -> no",
+                           }));
+    }
+
     // The estimator through the main window as a person uses it, then "Salvar análise…" and
     // kolpex-batch on the saved file: the editor's report byte for byte. The cases: a kernel and rule
-    // chosen, h and points typed in the chart window, the points with the h the box shows, a text
-    // column's random values, the report declined, and a second variable read in the chart window,
+    // chosen, h and points typed in the chart window, the points with the h the box shows, the report
+    // declined, and a second variable read in the chart window,
     // whose earlier note the file cannot repeat (the save says so).
     void savedAnalysisRepeatsTheReport() {
         QTemporaryDir dir;
@@ -184,7 +274,6 @@ private Q_SLOTS:
             {"h3, Epanechnikov", 1, 2, 2, nullptr, nullptr, -1, true, false},
             {"h and points typed", 1, 4, 1, "0.8", "40", -1, true, false},
             {"points with the box's h", 2, 1, 0, nullptr, "30", -1, true, true},
-            {"text column", 0, 4, 1, nullptr, nullptr, -1, true, false},
             {"report declined", 1, 0, 3, nullptr, nullptr, -1, false, false},
             {"second variable", 1, 4, 1, nullptr, nullptr, 2, true, false},
         };
@@ -236,14 +325,14 @@ private Q_SLOTS:
             QVERIFY2(script.finished(), c.name);
             std::string report = w.trelat()->document().text();
             QVERIFY2(report.find("Density kernel estimator") != std::string::npos || !c.report, c.name);
-            // Only a text column's random values are announced as an error; every box was taken.
+            // Every box was taken.
             for (const std::string& line : ui.log())
-                QVERIFY2(line.rfind("error: ", 0) != 0 || c.column == 0, line.c_str());
+                QVERIFY2(line.rfind("error: ", 0) != 0, line.c_str());
             ui.clearLog();
 
             const SavedRun saved = savedAnalysisRun(w, ui);
             QVERIFY2(saved.file.find("\"analysis\": \"kernel\"") != std::string::npos, c.name);
-            QVERIFY2((saved.file.find("\"seed\"") != std::string::npos) == (c.column == 0), c.name);
+            QVERIFY2(saved.file.find("\"seed\"") == std::string::npos, c.name);
             if (!c.report) {
                 QVERIFY2(saved.file.find("\"report\": false") != std::string::npos, c.name);
                 QCOMPARE(saved.out, std::string());

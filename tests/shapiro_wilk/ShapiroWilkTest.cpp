@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace kolpex;
@@ -152,10 +153,20 @@ TEST(ShapiroWilk, FaultsLeaveWAndPwAtOne) {
                              std::span<L>(a.data(), 1), w, pw)
                   .fault,
               kSwN1AboveN);
-    // Coefficients below 3: nothing computed, zeros listed.
-    const ShapiroWilkResult tiny = shapiroWilkCoefficients(2);
-    EXPECT_EQ(tiny.fault, kSwTooFew);
-    EXPECT_EQ(tiny.a, std::vector<L>{0});
+    // Coefficients below 2: nothing computed.
+    for (const int n : {1, 0, -1})
+        EXPECT_EQ(shapiroWilkCoefficients(n).fault, kSwTooFew) << n;
+}
+
+// Two and three order statistics: the extremes of the expected normal scores, normalised, are
+// -1/sqrt(2) and 1/sqrt(2) (the tabulated a(1) = 0.7071 of both sizes), as the routine's SQRTH gives.
+TEST(ShapiroWilk, CoefficientsOfTwoAndThreeObservations) {
+    for (const int n : {2, 3}) {
+        const ShapiroWilkResult r = shapiroWilkCoefficients(n);
+        EXPECT_EQ(r.fault, kSwOk) << n;
+        ASSERT_EQ(r.a.size(), 1u) << n;
+        EXPECT_NEAR(r.a[0], 1 / std::sqrt(2.0L), 1e-9L) << n;
+    }
 }
 
 TEST(ShapiroWilk, LargeSamplesAreComputedWithTheAdvice) {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <filesystem>
@@ -54,19 +55,21 @@ MenuCommands shapiroCommands() {
     return commands;
 }
 
-// Runs a command and returns the text the start-up report window showed, or "(not shown)".
+// Runs a command and returns the text the start-up report window showed, or "(not shown)". The
+// report window is left open by the command, without blocking: it is read and closed here.
 std::string runCommand(TKolpex1& w, MenuCommand command,
                        const std::function<void(TSW01&)>& chooseColumns = {}) {
-    std::string shown = "(not shown)";
     ModalScript script;
     if (chooseColumns)
         script.then<TSW01>(chooseColumns);
-    script.then<TFormNotaRich>([&shown](TFormNotaRich& r) {
-        shown = r.document().text();
-        r.closeWithoutAsking();
-    });
     script.start(3000);
+    TFormNotaRich* report = w.startupReport();
+    report->closeWithoutAsking();
     w.commandAction(command)->trigger();
+    if (!report->isVisible())
+        return "(not shown)";
+    const std::string shown = report->document().text();
+    report->closeWithoutAsking();
     return shown;
 }
 
@@ -106,6 +109,16 @@ private Q_SLOTS:
         QCOMPARE(ui.prompts, std::vector<std::string>{"Tamanho da amostra | entre com n"});
         QVERIFY(ui.log().empty());
 
+        // Two observations have coefficients too: a(1) = 1/sqrt(2), as for three.
+        for (const char* n : {"2", "3"}) {
+            ui.queueText(n);
+            const std::string small = runCommand(w, MenuCommand::ShapiroCalcularAi);
+            QVERIFY2(small.find("Observação (i)              a(i) \r\n"
+                                "           1        0.707106781\r\n") != std::string::npos,
+                     n);
+        }
+        QVERIFY(ui.log().empty());
+
         // Above 5000 the advice comes and the list is still shown.
         ui.queueText("6000");
         const std::string large = runCommand(w, MenuCommand::ShapiroCalcularAi);
@@ -114,19 +127,40 @@ private Q_SLOTS:
         QVERIFY(large.find("\r\n        3001 ") == std::string::npos);
     }
 
-    // A cancelled prompt, or a text that is not the number asked for, ends the command silently.
+    // A cancelled prompt ends the command silently; a text that is not the number asked for, or a
+    // sample size the command cannot use, ends it with a message naming the box.
     void promptsThatEndTheCommand() {
+        const std::string notN = "error: \"%\" não é um número inteiro válido para o tamanho da amostra (n)";
+        auto withText = [](std::string message, const char* text) {
+            return message.replace(message.find('%'), 1, text);
+        };
+        const std::string fewCoefficients =
+            "error: Tamanho da amostra (n) deve ser no mínimo 2 para os coeficientes a(i)";
+        const std::string fewProbability =
+            "error: Tamanho da amostra (n) deve ser no mínimo 3 para a probabilidade do teste W";
         const struct {
             MenuCommand command;
             std::vector<std::string> answers;
+            std::vector<std::string> log;
         } cases[] = {
-            {MenuCommand::ShapiroCalcularAi, {}},
-            {MenuCommand::ShapiroCalcularAi, {"dez"}},
-            {MenuCommand::ShapiroCalcularAi, {"10.5"}},
-            {MenuCommand::ShapiroProbabilidade, {}},
-            {MenuCommand::ShapiroProbabilidade, {"x"}},
-            {MenuCommand::ShapiroProbabilidade, {"20"}},
-            {MenuCommand::ShapiroProbabilidade, {"20", "w"}},
+            {MenuCommand::ShapiroCalcularAi, {}, {}},
+            {MenuCommand::ShapiroCalcularAi, {"dez"}, {withText(notN, "dez")}},
+            {MenuCommand::ShapiroCalcularAi, {"10.5"}, {withText(notN, "10.5")}},
+            {MenuCommand::ShapiroCalcularAi, {"1"}, {fewCoefficients}},
+            {MenuCommand::ShapiroCalcularAi, {"0"}, {fewCoefficients}},
+            {MenuCommand::ShapiroCalcularAi, {"-1"}, {fewCoefficients}},
+            {MenuCommand::ShapiroCalcularAi,
+             {"2000000"},
+             {"error: Tamanho da amostra (n) deve ser no máximo 1000000 para os coeficientes a(i)"}},
+            {MenuCommand::ShapiroProbabilidade, {}, {}},
+            {MenuCommand::ShapiroProbabilidade, {"x"}, {withText(notN, "x")}},
+            {MenuCommand::ShapiroProbabilidade, {"20"}, {}},
+            {MenuCommand::ShapiroProbabilidade,
+             {"20", "w"},
+             {"error: \"w\" não é um valor numérico válido para W"}},
+            {MenuCommand::ShapiroProbabilidade, {"2", "0.5"}, {fewProbability}},
+            {MenuCommand::ShapiroProbabilidade, {"0", "0.5"}, {fewProbability}},
+            {MenuCommand::ShapiroProbabilidade, {"-1", "0.5"}, {fewProbability}},
         };
         for (const auto& c : cases) {
             PromptRecorder ui;
@@ -140,8 +174,31 @@ private Q_SLOTS:
             QTest::qWait(50);
             QVERIFY(!w.startupReport()->isVisible());
             QCOMPARE(w.startupReport()->document().text(), std::string("antes\r\n"));
-            QVERIFY(ui.log().empty());
+            QCOMPARE(ui.log(), c.log);
         }
+    }
+
+    // The report stays open beside the main window and blocks nothing: the command returns with it
+    // shown, and no window is modal.
+    void reportWindowIsModeless() {
+        PromptRecorder ui;
+        TKolpex1 w(ui, shapiroCommands());
+        ui.queueText("10");
+        ModalScript none;
+        none.start(1000);
+        w.commandAction(MenuCommand::ShapiroCalcularAi)->trigger();
+        TFormNotaRich* report = w.startupReport();
+        QVERIFY(report->isVisible());
+        QCOMPARE(report->windowModality(), Qt::NonModal);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(report->document().text().find("           5 ") != std::string::npos);
+        // A second command writes its own report into the same open window.
+        ui.queueText("20");
+        ui.queueText("0.9");
+        w.commandAction(MenuCommand::ShapiroProbabilidade)->trigger();
+        QVERIFY(report->isVisible());
+        QVERIFY(report->editor()->toPlainText().contains(QStringLiteral("0.0412387")));
+        report->closeWithoutAsking();
     }
 
     void probabilityOfAGivenW() {
@@ -210,13 +267,15 @@ private Q_SLOTS:
             QTest::mouseClick(d.Finalizar, Qt::LeftButton);
         });
         // {10, 12, 11, 15, 30}: W = 0.744132456122716, pW = 0.0262393155 (mpmath); the missing cell is
-        // left out, so n = 5. A constant column stops the routine: W = pW = 1.
+        // left out, so n = 5. A constant column stops the routine: its line says so (it used to print
+        // W = 1 and Pr<W = 1 as if that were the result).
         const std::string expected =
             std::string("Teste de normalidade W de Shapiro-Wilk e seu valor de significância. \r\n") +
             kAlgorithm + "\r\n\r\n\r\n" +
             "Variável                               n               W      Pr<W\r\n" +
             "PRODUCAO_DE_GRAOS_EM_KG_POR_HE         5 0.7441324561227 0.0262393\r\n" +
-            "CONST                                  6 1.0000000000000 1.0000000\r\n" + "\r\n\r\n\r\n\r\n";
+            "CONST                                  6 W não calculado: todos os valores iguais\r\n" +
+            "\r\n\r\n\r\n\r\n";
         QCOMPARE(QString::fromStdString(shown), QString::fromStdString(expected));
         QVERIFY(ui.log().empty());
         QVERIFY(!w.currentTable().isOpen());

@@ -9,6 +9,7 @@
 #include "calculators/PoissonCalculator.h"
 #include "calculators/StudentTCalculator.h"
 #include "core/StartupReport.h"
+#include "core/TypedNumber.h"
 
 #include <string>
 
@@ -27,10 +28,20 @@ Distribution distributionField(const json& file) {
                      "\" (use binomial, poisson, normal, t, qui-quadrado ou F)");
 }
 
+// A typed box must hold a number, whatever the calculator then makes of it: a text that is none
+// stops the file naming the field (exit 2), as every other typed box of an analysis file does.
+std::string typedNumberBox(const json& step, std::string_view key, const std::string& where) {
+    std::string text = typedText(step, std::string(key));
+    if (!typedReal(text))
+        throw FieldError("campo \"" + fieldPath(where, std::string(key)) + "\": \"" + text +
+                         "\" não é um número");
+    return text;
+}
+
 // A box named by the step takes its text; otherwise it keeps what it had.
-void box(const json& step, std::string_view key, std::string& text) {
+void box(const json& step, std::string_view key, std::string& text, const std::string& where) {
     if (step.contains(key))
-        text = typedText(step, std::string(key));
+        text = typedNumberBox(step, key, where);
 }
 
 bool isTableClick(const json& step) {
@@ -54,12 +65,12 @@ void event(const json& step, DiscreteEvent& e) {
 }
 
 // The continuous calculators read x (the probability mode) or p (the quantile mode).
-CalculatorMode modeOf(const json& step, std::string_view xKey, std::string& value) {
+CalculatorMode modeOf(const json& step, std::string_view xKey, std::string& value, const std::string& where) {
     const bool hasX = step.contains(xKey);
     const bool hasP = step.contains(kQuantileBoxName);
     if (hasX == hasP)
         throw FieldError("cada passo deve ter \"" + std::string(xKey) + "\" ou \"p\" (um dos dois)");
-    value = typedText(step, std::string(hasX ? xKey : kQuantileBoxName));
+    value = typedNumberBox(step, hasX ? xKey : kQuantileBoxName, where);
     return hasX ? CalculatorMode::Probability : CalculatorMode::Quantile;
 }
 
@@ -88,9 +99,9 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
     // The continuous calculators share their shape: two parameters and the value or p.
     const auto continuous = [&](auto& request, std::string& first, std::string& second, auto calculate) {
         onlyKeys({names.first, names.second, names.value, kQuantileBoxName});
-        box(step, names.first, first);
-        box(step, names.second, second);
-        request.mode = modeOf(step, names.value, request.value);
+        box(step, names.first, first, where);
+        box(step, names.second, second, where);
+        request.mode = modeOf(step, names.value, request.value, where);
         if (dryRun)
             return true;
         return calculate(request, ui, out, result).has_value();
@@ -99,16 +110,16 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
     case Distribution::Binomial:
         if (isTableClick(step)) {
             onlyKeys({kTableStepName, names.first, names.second});
-            box(step, names.first, b.binomial.n);
-            box(step, names.second, b.binomial.P);
+            box(step, names.first, b.binomial.n, where);
+            box(step, names.second, b.binomial.P, where);
             if (dryRun)
                 return true;
             return tabulateBinomialWithResult(b.binomial.n, b.binomial.P, ui, out, result);
         }
         onlyKeys({kTableStepName, names.first, names.value, names.second, kEventName});
-        box(step, names.first, b.binomial.n);
-        box(step, names.value, b.binomial.y);
-        box(step, names.second, b.binomial.P);
+        box(step, names.first, b.binomial.n, where);
+        box(step, names.value, b.binomial.y, where);
+        box(step, names.second, b.binomial.P, where);
         event(step, b.binomial.event);
         if (dryRun)
             return true;
@@ -116,14 +127,14 @@ bool runStep(Distribution d, const json& step, const std::string& where, Boxes& 
     case Distribution::Poisson:
         if (isTableClick(step)) {
             onlyKeys({kTableStepName, names.first});
-            box(step, names.first, b.poisson.k);
+            box(step, names.first, b.poisson.k, where);
             if (dryRun)
                 return true;
             return tabulatePoissonWithResult(b.poisson.k, ui, out, result);
         }
         onlyKeys({kTableStepName, names.first, names.value, kEventName});
-        box(step, names.first, b.poisson.k);
-        box(step, names.value, b.poisson.y);
+        box(step, names.first, b.poisson.k, where);
+        box(step, names.value, b.poisson.y, where);
         event(step, b.poisson.event);
         if (dryRun)
             return true;

@@ -1,11 +1,9 @@
 #include "kernel/batch/KernelBatch.h"
 
+#include "batch/AnalysisTable.h"
 #include "batch/ChartFiles.h"
-#include "core/Errors.h"
-#include "core/Random.h"
 #include "core/ReportFormat.h"
 #include "core/TypedNumber.h"
-#include "data/CurrentTable.h"
 #include "kernel/DensityChart.h"
 #include "kernel/KernelAnalysis.h"
 #include "kernel/batch/KernelJson.h"
@@ -48,7 +46,9 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
     settings.kernel = static_cast<KernelCode>(codeField(file, "kernel", static_cast<int>(kDefaultKernel)));
     settings.rule = static_cast<BandwidthRule>(codeField(file, "bandwidth", static_cast<int>(kDefaultRule)));
     const bool printReport = reportField(file);
-    const std::optional<std::uint64_t> seed = seedField(file);
+    // Files saved when a text column was filled with random values carry their seed; a text
+    // column is refused now, so the seed is checked as before and otherwise unused.
+    seedField(file);
     std::optional<std::filesystem::path> chart;
     if (file.contains("chart")) {
         chart = ctx.pathField(file, "chart");
@@ -64,10 +64,8 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
     // The chart window's boxes: "h:" opens with "1", and the user's h counts only under rule 5.
     const std::string hText = file.contains("h") ? typedText(file, "h") : "1";
     const auto typedH = typedReal(hText);
-    if (!typedH) {
-        ctx.ui.error("\"" + hText + "\" não é um valor numérico válido para h");
-        return BatchOutcome::Refused;
-    }
+    if (!typedH)
+        throw FieldError("campo \"h\": \"" + hText + "\" não é um valor numérico válido para h");
     if (settings.rule == BandwidthRule::Usuario) {
         if (!(*typedH > 0)) {
             ctx.ui.error(kernel_text::kErroH);
@@ -78,37 +76,32 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
     if (file.contains("points")) {
         const std::string pointsText = typedText(file, "points");
         const auto points = typedInteger(pointsText);
-        if (!points) {
-            ctx.ui.error("\"" + pointsText + "\" não é um número inteiro válido para o número de pontos");
-            return BatchOutcome::Refused;
-        }
-        if (!acceptablePoints(*points)) {
-            ctx.ui.error(kernel_text::kPoucosPontos);
+        if (!points)
+            throw FieldError("campo \"points\": \"" + pointsText +
+                             "\" não é um número inteiro válido para o número de pontos");
+        if (const auto refusal = pointsRefusal(*points)) {
+            ctx.ui.error(*refusal);
             return BatchOutcome::Refused;
         }
         settings.points = *points;
     }
 
-    CurrentTable current;
-    try {
-        current.open(ctx.pathField(file, "table").string());
-    } catch (const DataTableError&) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
+    const std::unique_ptr<DataTable> opened = openAnalysisTable(ctx, "table");
+    if (!opened)
         return BatchOutcome::Refused;
-    }
-    const DataTable& table = *current.table();
+    const DataTable& table = *opened;
     const int column = table.columnIndex(variable);
     if (column < 0)
         throw FieldError("campo \"variable\": a tabela não tem a coluna \"" + variable + "\"");
+    if (const auto refusal = textColumnRefusal(table, column)) {
+        ctx.ui.error(*refusal);
+        return BatchOutcome::Refused;
+    }
 
     // What the editor holds: its title, then the matrices when the report is asked for.
     ReportDocument trelat;
     trelat.setText(kernel_text::kTitulo);
-    // A seed of the file's own draws the values --seed would, whatever the command line says.
-    Random own;
-    if (seed)
-        own.seed(*seed);
-    KernelSample sample = readKernelSample(table, column, ctx.ui, seed ? own : processRandom());
+    KernelSample sample = readKernelSample(table, column);
     noteLeftOut(sample, trelat);
     if (const auto tooSmall = sampleTooSmall(sample, variable)) {
         ctx.ui.error(*tooSmall);

@@ -1,7 +1,6 @@
 #include "kernel/ui/KernelWindows.h"
 
 #include "core/Interaction.h"
-#include "core/Random.h"
 #include "core/ReportFormat.h"
 #include "core/TypedNumber.h"
 #include "data/CurrentTable.h"
@@ -23,8 +22,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kolpex {
 
@@ -46,6 +47,25 @@ const char* const kRuleCaptions[4] = {
 
 QString q(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// The next finer increment of the y axis: the round values 5, 2, 1 x 10^k below the current one
+// (0, the chart's own five ticks, to begin with). Past the finest one the axis still draws legibly
+// (kMostYTicks) it goes back to 0: an axis of thousands of ticks is never asked of the chart.
+constexpr double kMostYTicks = 12;
+
+double roundBelow(double v) {
+    const double decade = std::pow(10.0, std::floor(std::log10(v)));
+    for (const double m : {5.0, 2.0, 1.0})
+        if (m * decade < v * (1 - 1e-9))
+            return m * decade;
+    return 0.5 * decade;
+}
+
+double nextYTick(double current, double span) {
+    const double top = span > 0 && std::isfinite(span) ? span : 1;
+    const double next = roundBelow(current > 0 ? current : top / 5);
+    return top / next > kMostYTicks ? 0 : next;
 }
 
 std::string notANumber(const QString& text) {
@@ -112,7 +132,7 @@ TKern_densit::TKern_densit(TKern_form1& owner, QWidget* parent)
     setChart(densityChart({}, {}));
 
     hesc = new QLineEdit(QStringLiteral("1"), this);
-    n_pont = new QLineEdit(QStringLiteral("300"), this);
+    n_pont = new QLineEdit(QString::number(owner.settings().points), this);
     Bt_EscolhaHK = new QPushButton(q("Escolha de h e do Kernel"), this);
     Variaveis = new QComboBox(this);
     Bt_Variavel = new QPushButton(q("Clique aqui após escolher a variável"), this);
@@ -178,13 +198,14 @@ void TKern_densit::showEstimate() {
     // A new estimate has its own scale: its ticks start again from as many as fit.
     setYTickInterval(0);
     setChart(shown);
-    const double yMax = chart().bounds().y1;
-    yTick_ = (yMax > 0 ? yMax * 1.05 : 1) / 5;
+    yTick_ = 0;
     // The box is read back as typed numbers are, with "." whatever the locale: the h shown must be
     // one that "Vai utilizar h da janela de edição?" can take as it stands.
     std::string h = General(owner_.settings().userH);
     std::replace(h.begin(), h.end(), generalDecimalSeparator(), '.');
     hesc->setText(QString::fromStdString(h));
+    // The box says how many points the curve has, whatever it held before.
+    n_pont->setText(QString::number(owner_.settings().points));
 }
 
 void TKern_densit::hescKeyPress() {
@@ -210,9 +231,12 @@ void TKern_densit::n_pontKeyPress() {
         owner_.interaction().error(notANumber(n_pont->text()));
         return;
     }
-    if (!acceptablePoints(*m)) {
-        n_pont->setText(QString::fromLatin1(kernel_text::kPontosReposto));
-        owner_.interaction().error(kernel_text::kPoucosPontos);
+    if (const auto refusal = pointsRefusal(*m)) {
+        // Too few points put the box back to its usual count; too many are left as typed, to be
+        // corrected.
+        if (*m <= 10)
+            n_pont->setText(QString::fromLatin1(kernel_text::kPontosReposto));
+        owner_.interaction().error(*refusal);
         return;
     }
     KernelSettings& s = owner_.settings();
@@ -254,8 +278,15 @@ void TKern_densit::Bt_VariavelClick() {
 }
 
 void TKern_densit::Bt_IncrementoYClick() {
-    yTick_ = yTick_ < 1e-10 ? 0.0005 : yTick_ / 10;
+    // The axis as drawn: its range is widened to round ends beyond the curve's top.
+    const auto* axis = qobject_cast<QValueAxis*>(Grafico->axes(Qt::Vertical).value(0));
+    yTick_ = nextYTick(yTick_, axis ? axis->max() - axis->min() : chart().bounds().y1 * 1.05);
     setYTickInterval(yTick_);
+    // The labels carry as many decimals as the step needs, so that each can be read whole.
+    if (auto* drawn = qobject_cast<QValueAxis*>(Grafico->axes(Qt::Vertical).value(0)))
+        drawn->setLabelFormat(yTick_ > 0 ? QStringLiteral("%.%1f").arg(std::max(
+                                               0, -static_cast<int>(std::floor(std::log10(yTick_) + 1e-9))))
+                                         : QString());
 }
 
 void TKern_densit::Bt_RotacionarClick() {
@@ -311,15 +342,11 @@ TKern_form1::TKern_form1(Interaction& ui, CurrentTable& table, Trelat& trelat, Q
     connect(VarArq, &QComboBox::currentIndexChanged, this, &TKern_form1::VarArqChange);
 }
 
-void TKern_form1::showEvent(QShowEvent* event) {
-    processRandom().seedFromClock();
-    QDialog::showEvent(event);
-}
-
 void TKern_form1::done(int result) {
     // Closing releases the data vector and the estimate.
     data_ = Matrizes();
     estimate_ = Matrizes();
+    shown_.data = Matrizes();
     QDialog::done(result);
 }
 
@@ -356,15 +383,11 @@ bool TKern_form1::readData(int column) {
     if (!table_.isOpen() || column < 0 || column >= table_.table()->columnCount())
         return false;
     const DataTable& table = *table_.table();
-    // A text column's random values come from a seed of their own, drawn here, so that the analysis
-    // file can carry it.
-    std::optional<std::uint64_t> seed;
-    Random fill;
-    if (table.column(column).type == ColumnType::Text) {
-        seed = processRandom().bits();
-        fill.seed(*seed);
+    if (const auto refusal = textColumnRefusal(table, column)) {
+        ui_.error(*refusal);
+        return false;
     }
-    KernelSample sample = readKernelSample(table, column, ui_, fill);
+    KernelSample sample = readKernelSample(table, column);
     noteLeftOut(sample, trelat_.document());
     if (sample.leftOut > 0)
         ++notesWritten_;
@@ -374,7 +397,6 @@ bool TKern_form1::readData(int column) {
     }
     data_ = sample.data;
     dataColumn_ = column;
-    fillSeed_ = seed;
     leftOut_ = sample.leftOut;
     return true;
 }
@@ -383,12 +405,24 @@ bool TKern_form1::recompute() {
     if (data_.rows() < 2)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    estimate_ = EstimateKernel(data_, settings_);
+    Matrizes estimate = EstimateKernel(data_, settings_);
     QApplication::restoreOverrideCursor();
-    if (estimate_.error) {
+    if (estimate.error) {
         ui_.error(bandwidthFailure(settings_.userH));
+        // The curve on the screen stays, and with it what the report and the analysis file repeat:
+        // the data, settings and texts it was drawn with (the boxes keep what was typed).
+        settings_ = shown_.settings;
+        hText_ = shown_.hText;
+        pointsText_ = shown_.pointsText;
+        if (estimate_.rows() > 0) {
+            data_ = shown_.data;
+            dataColumn_ = shown_.column;
+            leftOut_ = shown_.leftOut;
+        }
         return false;
     }
+    estimate_ = std::move(estimate);
+    shown_ = {settings_, hText_, pointsText_, data_, dataColumn_, leftOut_};
     return true;
 }
 
@@ -419,6 +453,7 @@ void TKern_form1::Bt_AnalisarClick() {
         emitAnalysisFile(printed);
     data_ = Matrizes();
     estimate_ = Matrizes();
+    shown_.data = Matrizes();
 }
 
 void TKern_form1::emitAnalysisFile(bool printed) {
@@ -437,8 +472,6 @@ void TKern_form1::emitAnalysisFile(bool printed) {
     // apply again.
     if (settings_.rule == BandwidthRule::Usuario)
         file.insert(QStringLiteral("h"), text(hText_));
-    if (fillSeed_)
-        file.insert(QStringLiteral("seed"), text(std::to_string(*fillSeed_)));
     // The report notes the left-out cells of every column read since its title; the file reads one.
     QString warning;
     if (printed && notesWritten_ != (leftOut_ > 0 ? 1 : 0))

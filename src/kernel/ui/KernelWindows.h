@@ -128,7 +128,6 @@ public Q_SLOTS:
     void VarArqChange();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
@@ -140,14 +139,22 @@ private:
     KernelSettings settings_;
     Matrizes data_;
     Matrizes estimate_;
-    // What the analysis file needs of the data vector in use: its column, the seed of a text
-    // column's random values, and its left-out cells; and the left-out notes written since the title.
+    // What the analysis file needs of the data vector in use: its column and its left-out cells; and
+    // the left-out notes written since the title.
     int dataColumn_ = -1;
-    std::optional<std::uint64_t> fillSeed_;
     std::int64_t leftOut_ = 0;
     int notesWritten_ = 0;
     std::string hText_;
     std::string pointsText_ = std::to_string(kernel_text::kPontosAposAbrir);
+    // What the estimate in use was computed with, restored when a new one fails.
+    struct Shown {
+        KernelSettings settings;
+        std::string hText;
+        std::string pointsText = std::to_string(kernel_text::kPontosAposAbrir);
+        Matrizes data;
+        int column = -1;
+        std::int64_t leftOut = 0;
+    } shown_;
     TH_K_F* choice_;
     TKern_densit* chart_;
 };

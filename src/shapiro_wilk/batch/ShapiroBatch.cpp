@@ -1,12 +1,9 @@
 #include "shapiro_wilk/batch/ShapiroBatch.h"
 
+#include "batch/AnalysisTable.h"
 #include "batch/JsonOutput.h"
-#include "core/Errors.h"
 #include "core/TypedNumber.h"
-#include "data/AnalysisTableFile.h"
-#include "data/CurrentTable.h"
 #include "data/DataTable.h"
-#include "data/ImportedTable.h"
 #include "shapiro_wilk/AnalysisFileNames.h"
 #include "shapiro_wilk/ShapiroWilk.h"
 #include "shapiro_wilk/ShapiroWilkReports.h"
@@ -16,14 +13,6 @@
 namespace kolpex::batch {
 
 namespace {
-
-// The importer's warnings in one box, as "importar" shows them.
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r" : "") + lines[i];
-    return text;
-}
 
 int sampleSize(const nlohmann::json& file) {
     const std::string text = typedText(file, "n");
@@ -35,22 +24,10 @@ int sampleSize(const nlohmann::json& file) {
 
 BatchOutcome samples(BatchContext& ctx) {
     allowOnlyFields(ctx.file, {"command", "table", "variables"});
-    const std::filesystem::path path = ctx.pathField(ctx.file, "table");
     const std::vector<std::string> names = stringList(ctx.file, "variables");
-    std::unique_ptr<DataTable> table;
-    try {
-        AnalysisTableFile opened = openAnalysisTableFile(path.string(), std::nullopt);
-        if (!opened.warnings.empty())
-            ctx.ui.warning(joinedLines(opened.warnings));
-        table = std::move(opened.table);
-    } catch (const ImportError& e) {
-        ctx.ui.error(e.what());
+    const std::unique_ptr<DataTable> table = openAnalysisTable(ctx, "table");
+    if (!table)
         return BatchOutcome::Refused;
-    } catch (const DataTableError& e) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
-        ctx.ui.error(e.what());
-        return BatchOutcome::Refused;
-    }
     std::vector<int> columns;
     for (const auto& name : names) {
         const int c = table->columnIndex(name);
@@ -62,9 +39,18 @@ BatchOutcome samples(BatchContext& ctx) {
     ctx.report.append(runShapiroWilkSamples(ctx.ui, *table, columns, &lines));
     if (ctx.results != nullptr) {
         nlohmann::json samples = nlohmann::json::array();
-        for (const ShapiroWilkSampleLine& l : lines)
-            samples.push_back(
-                {{"variable", l.variable}, {"n", l.n}, {"W", jsonNumber(l.w)}, {"Pr", jsonNumber(l.pw)}});
+        for (const ShapiroWilkSampleLine& l : lines) {
+            if (l.notComputed.empty()) {
+                samples.push_back(
+                    {{"variable", l.variable}, {"n", l.n}, {"W", jsonNumber(l.w)}, {"Pr", jsonNumber(l.pw)}});
+                continue;
+            }
+            samples.push_back({{"variable", l.variable},
+                               {"n", l.n},
+                               {"W", nullptr},
+                               {"Pr", nullptr},
+                               {"not_computed", l.notComputed}});
+        }
         *ctx.results = {{"samples", samples}};
     }
     return BatchOutcome::Ran;
@@ -73,7 +59,10 @@ BatchOutcome samples(BatchContext& ctx) {
 BatchOutcome coefficients(BatchContext& ctx) {
     allowOnlyFields(ctx.file, {"command", "n"});
     const int n = sampleSize(ctx.file);
-    ctx.report.append(runShapiroWilkCoefficients(ctx.ui, n));
+    const std::optional<std::string> report = runShapiroWilkCoefficients(ctx.ui, n);
+    if (!report)
+        return BatchOutcome::Refused;
+    ctx.report.append(*report);
     if (ctx.results != nullptr) {
         // The coefficients the report prints: a(1..n div 2), then 0 for the middle one of an odd n.
         const ShapiroWilkResult r = shapiroWilkCoefficients(n);

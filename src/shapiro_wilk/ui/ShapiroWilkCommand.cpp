@@ -19,10 +19,14 @@ namespace kolpex {
 
 namespace {
 
+// The report window is shown and left open beside the others: nothing waits for it to close.
 void showInStartupReport(TKolpex1& main, std::string text) {
     TFormNotaRich* report = main.startupReport();
     report->document().setText(std::move(text));
-    report->showModal();
+    report->refreshView();
+    report->show();
+    report->raise();
+    report->activateWindow();
 }
 
 // The analysis file of a Shapiro-Wilk command, with the fields that command adds.
@@ -41,14 +45,17 @@ struct SampleSize {
     int n = 0;
 };
 
-// A cancelled prompt and a text that is not a whole number both end the command without a word.
+// A cancelled prompt ends the command without a word; a text that is not a whole number ends it
+// with a message naming the box.
 std::optional<SampleSize> askSampleSize(Interaction& ui) {
     const std::optional<std::string> text = ui.inputText("Tamanho da amostra", "entre com n", "");
     if (!text)
         return std::nullopt;
     const std::optional<int> n = typedInteger(*text);
-    if (!n)
+    if (!n) {
+        ui.error("\"" + *text + "\" não é um número inteiro válido para o tamanho da amostra (n)");
         return std::nullopt;
+    }
     return SampleSize{*text, *n};
 }
 
@@ -75,10 +82,12 @@ void listCoefficients(TKolpex1& main) {
     const std::optional<SampleSize> n = askSampleSize(main.interaction());
     if (!n)
         return;
-    std::string report = runShapiroWilkCoefficients(main.interaction(), n->n);
+    std::optional<std::string> report = runShapiroWilkCoefficients(main.interaction(), n->n);
+    if (!report)
+        return;
     main.setLastAnalysisFile(
         shapiroAnalysisFile(kShapiroCoefficientsCommand, {{QStringLiteral("n"), typed(n->typed)}}));
-    showInStartupReport(main, std::move(report));
+    showInStartupReport(main, std::move(*report));
 }
 
 void computeProbability(TKolpex1& main) {
@@ -90,8 +99,10 @@ void computeProbability(TKolpex1& main) {
     if (!text)
         return;
     const std::optional<Extended> w = typedReal(*text);
-    if (!w)
+    if (!w) {
+        ui.error("\"" + *text + "\" não é um valor numérico válido para W");
         return;
+    }
     std::optional<std::string> report = runShapiroWilkProbability(ui, n->n, *w);
     if (!report)
         return;
