@@ -1,6 +1,8 @@
 #include "data/AnalysisTableFile.h"
 
+#include "core/Interaction.h"
 #include "data/CsvImport.h"
+#include "data/CurrentTable.h"
 #include "data/ImportedDataTable.h"
 #include "data/TableRules.h"
 #include "data/TextImport.h"
@@ -44,16 +46,6 @@ ImportedTable readWorkbook(const std::string& path, const std::optional<std::str
     return std::move(result.table);
 }
 
-ImportedTable readText(const std::string& path) {
-    TextImportResult result = parseTextImport(readFileBytes(path));
-    if (result.table.columns.empty())
-        throw ImportError("O arquivo " + inQuotes(path) + " não contém valores para importar.");
-    // Only part of the records: an analysis of them would pass for one of the whole file.
-    if (result.stop)
-        throw ImportError(textImportStopReason(*result.stop));
-    return std::move(result.table);
-}
-
 } // namespace
 
 AnalysisTableFile openAnalysisTableFile(const std::string& path, const std::optional<std::string>& sheet) {
@@ -65,18 +57,38 @@ AnalysisTableFile openAnalysisTableFile(const std::string& path, const std::opti
     }
     ImportedTable data;
     if (ext == ".csv") {
-        CsvImportResult result = parseCsv(readFileBytes(path));
+        CsvImportResult result = readImportFile(path, parseCsv);
         out.warnings = std::move(result.warnings);
         data = std::move(result.table);
     } else if (ext == ".xlsx") {
         data = readWorkbook(path, sheet, out.warnings);
     } else {
-        data = readText(path);
+        data = readTextImport(path, out.warnings);
     }
     // What writing the table file would refuse, reading it in memory refuses too.
     checkColumnDefs(data.definitions());
     out.table = std::make_unique<ImportedDataTable>(path, std::move(data));
     return out;
+}
+
+std::unique_ptr<DataTable> openAnalysisTable(Interaction& ui, const std::string& path,
+                                             const std::optional<std::string>& sheet) {
+    try {
+        AnalysisTableFile opened = openAnalysisTableFile(path, sheet);
+        if (!opened.warnings.empty()) {
+            std::string text;
+            for (std::size_t i = 0; i < opened.warnings.size(); ++i)
+                text += (i ? "\r" : "") + opened.warnings[i];
+            ui.warning(text);
+        }
+        return std::move(opened.table);
+    } catch (const ImportError& e) {
+        ui.error(e.what());
+    } catch (const DataTableError& e) {
+        ui.warning(CurrentTable::kOpenFailed);
+        ui.error(e.what());
+    }
+    return nullptr;
 }
 
 } // namespace kolpex

@@ -9,6 +9,8 @@
 
 namespace kolpex {
 
+class Interaction;
+
 // The table an analysis reads, from any file the data-file manager opens or imports.
 struct AnalysisTableFile {
     std::unique_ptr<DataTable> table;
@@ -22,5 +24,11 @@ struct AnalysisTableFile {
 // DataTableError for a table file that cannot be opened, ImportError for a file that cannot be
 // read as a table (a text import that stops at a piece that is not a number included).
 AnalysisTableFile openAnalysisTableFile(const std::string& path, const std::optional<std::string>& sheet);
+
+// The same for an analysis run from an analysis file: the importer's warnings in one box; a file
+// that cannot be read gets its reason as an error (a table file that cannot be opened, the accent
+// message first) and nullptr.
+std::unique_ptr<DataTable> openAnalysisTable(Interaction& ui, const std::string& path,
+                                             const std::optional<std::string>& sheet);
 
 } // namespace kolpex

@@ -82,23 +82,15 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
     }
 
     if (*kind == ImportFormat::Text) {
-        const TextImportResult result = parseTextImport(readFileBytes(input.string()));
-        if (result.table.columns.empty()) {
-            ctx.ui.error("O arquivo \"" + input.string() + "\" não contém valores para importar.");
-            return BatchOutcome::Refused;
-        }
-        writeTableFile(output.string(), result.table);
-        if (result.stop) {
-            const std::string stop = textImportStopMessage(*result.stop, result.table.rows);
-            tableWritten(ctx, format, result.table, {stop});
-            ctx.ui.error(stop);
-            return BatchOutcome::Refused;
-        }
-        tableWritten(ctx, format, result.table, {});
+        std::vector<std::string> warnings;
+        const ImportedTable table = readTextImport(input.string(), warnings);
+        showWarnings(ctx, warnings);
+        writeTableFile(output.string(), table);
+        tableWritten(ctx, format, table, warnings);
         return BatchOutcome::Ran;
     }
     if (*kind == ImportFormat::Csv) {
-        const CsvImportResult result = parseCsv(readFileBytes(input.string()));
+        const CsvImportResult result = readImportFile(input.string(), parseCsv);
         showWarnings(ctx, result.warnings);
         writeTableFile(output.string(), result.table);
         tableWritten(ctx, format, result.table, result.warnings);
@@ -139,6 +131,7 @@ BatchOutcome runExportarBatch(BatchContext& ctx) {
                          std::string(exportFormatName(ExportFormat::Csv)) + ")");
 
     const std::unique_ptr<DataTable> table = DataTable::open(tablePath.string());
+    refuseLinkOutput(output.string());
     const bool exists = fileExists(output.string());
     if (exists && ctx.ui.question(kExportExists, Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return BatchOutcome::Refused;
