@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -316,7 +317,7 @@ private Q_SLOTS:
         form.show();
         ui.texts = {"longo.db"};
         form.Abrir1Click();
-        const QString typed = QStringLiteral("Adubação nitrogenada em cobertura, dose 2");
+        const QString typed = QStringLiteral("Adubacao nitrogenada em cobertura, dose 2");
         QCOMPARE(typed.size(), 41);
         ui.clearLog();
         typeCell(form.grid(), 1, 0, typed);
@@ -380,9 +381,13 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QVERIFY(allRows(*current.table()) == (Rows{{1.0, 10.0, 100.0}, {1.5, N, N}, {4.0, 40.0, 400.0}}));
 
-        // Column B selected by its title: the column goes, every record stays.
+        // Column B selected by a click on its title: the column goes, every record stays.
         ui.clearLog();
-        grid->selectColumn(1);
+        {
+            QHeaderView* header = grid->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        }
         ui.answers = {Answer::Yes};
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QVERIFY(logged(ui, "question: Deletar o campo \"B\" e todos os seus valores? -> yes"));

@@ -188,7 +188,11 @@ TEST_F(FileSafety, BadInputEndsInItsMessageWithNothingReplacedOrLost) {
          [] { writeFile("dados.txt", "1 2\r\n3 4\r\n5 6,5\r\n"); }},
         {"importar: a text file with no line of numbers",
          R"({"analysis": "importar", "input": "nomes.txt", "output": "novo.db"})", "não contém valores",
-         [] { writeFile("nomes.txt", "Var. 1 Var. 2 \r\n"); }},
+         [] { writeFile("nomes.txt", "Peso Altura\r\n"); }},
+        {"importar: a text wider than a table holds",
+         R"({"analysis": "importar", "input": "d.csv", "output": "novo.db"})",
+         "A coluna \"TRAT\" tem, no registro 2, um texto de 300 caracteres",
+         [] { writeFile("d.csv", "TRAT,Y\r\na,1\r\n" + std::string(300, 'b') + ",2\r\n"); }},
         {"importar: more columns than a table holds",
          R"({"analysis": "importar", "input": "largo.csv", "output": "novo.db"})",
          "A tabela \"" + (fs::current_path() / "novo.db").string() +
@@ -322,7 +326,8 @@ TEST_F(FileSafety, ANulOrBlobCellNeverReachesTheReportRaw) {
     EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    const BatchRun run = runBatch(kAnava);
+    const BatchRun run = runBatch(R"({"analysis": "anava", "table": "t.db", "model": ["TRAT"],
+                                      "options": {"TRAT": [{"test": "tukey"}]}, "responses": [{"name": "Y"}]})");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("a\\x00\\x1B[2J"), std::string::npos) << run.out;
     for (const char c : run.out)
@@ -350,16 +355,28 @@ TEST_F(FileSafety, ScratchFilesOfAKilledRunAreRemovedByTheNext) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     };
-    killedAt("sqlite-commit", R"({"analysis": "importar", "input": "d.csv", "output": "novo.db"})");
-    killedAt("publish", R"({"analysis": "exportar", "table": "t.db", "output": "saida.csv"})");
     const auto scratch = [] {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator("."))
             if (e.path().filename().string().find(".kolpex-") != std::string::npos)
                 names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     };
-    ASSERT_GE(scratch().size(), 2u) << "the killed runs left their scratch files";
+    const auto endingIn = [](const std::vector<std::string>& names, const std::string& end) {
+        return std::all_of(names.begin(), names.end(),
+                           [&](const std::string& n) { return n.ends_with(end); });
+    };
+    killedAt("sqlite-commit", R"({"analysis": "importar", "input": "d.csv", "output": "novo.db"})");
+    const std::vector<std::string> afterImport = scratch();
+    ASSERT_FALSE(afterImport.empty()) << "the killed import left its table";
+    EXPECT_TRUE(afterImport.front().starts_with("novo.kolpex-")) << afterImport.front();
+    // The export, in the same folder, removes the dead import's files and leaves its own when killed.
+    killedAt("publish", R"({"analysis": "exportar", "table": "t.db", "output": "saida.csv"})");
+    const std::vector<std::string> afterExport = scratch();
+    ASSERT_EQ(afterExport.size(), 1u);
+    EXPECT_TRUE(afterExport.front().starts_with("saida.kolpex-") && endingIn(afterExport, ".csv"))
+        << afterExport.front();
     // One of this (running) process: it stays.
     const std::string live = "outro" + scratchMark(::getpid()) + "123456.db";
     writeFile(live, "em uso");

@@ -96,8 +96,8 @@ TEST(TextImport, StopsWholeAtALineItCannotRead) {
     } cases[] = {
         {"1 2\r\n3 4\r\n1.2.3 5\r\n6 7\r\n", 3, "\"1.2.3\" não é um número"},
         {"1\r\n2\r\n-\r\n", 3, "\"-\" não é um número"},
-        {"1e999\r\n", 1, "\"1e999\" não é um número"},  // beyond the largest double
-        {"7\r\n2E+1\r\n", 2, "\"2e\" não é um número"}, // "+" is no number character: "2e 1"
+        {"1e999\r\n", 1, "\"1e999\" não é um número"},    // beyond the largest double
+        {"7 8\r\n2E+1\r\n", 2, "\"2e\" não é um número"}, // "+" is no number character: "2e 1"
         // A line with fewer or more values than the first would put its values under other columns.
         {"1 2 3\r\n4 5 6\r\n7 8 9 10\r\n", 3, "tem 4 valores, mas a linha 1 tem 3"},
         {"1 2\r\n3\r\n", 2, "tem 1 valor, mas a linha 1 tem 2"},
@@ -119,7 +119,7 @@ TEST(TextImport, StopsWholeAtALineItCannotRead) {
 }
 
 TEST(TextImport, SaysWhereACommaSplitsDigits) {
-    const TextImportResult r = parseTextImport("1 2\r\n12,5 3\r\n");
+    const TextImportResult r = parseTextImport("1 2\r\n12,5\r\n");
     ASSERT_FALSE(r.stop);
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_NE(r.warnings[0].find("linha 2"), std::string::npos) << r.warnings[0];

@@ -139,7 +139,12 @@ void TGraphForm::buildMenus() {
 void TGraphForm::setGridMode(GridMode mode) {
     mode_ = mode;
     const bool editing = mode == GridMode::Edit || mode == GridMode::EditAfterDelete;
-    model_->setEditable(editing);
+    const QModelIndex was = DBGrid1->currentIndex();
+    model_->setEditable(editing); // may reset the model, and with it the cursor
+    if (!DBGrid1->currentIndex().isValid() && model_->rowCount() > 0 && model_->columnCount() > 0)
+        DBGrid1->setCurrentIndex(
+            model_->index(was.isValid() ? std::min(was.row(), model_->rowCount() - 1) : 0,
+                          was.isValid() ? was.column() : 0));
     switch (mode) {
     case GridMode::Browsing:
         DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
