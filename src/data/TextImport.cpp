@@ -238,7 +238,11 @@ std::string textImportStopMessage(const TextImportStop& stop) {
                                 std::to_string(stop.expectedLine) + " tem " + std::to_string(stop.expected) +
                                 ": cada linha deve ter um valor por coluna (\".\" para um valor que falta)."
                           : "Na linha " + at + ", \"" + stop.piece + "\" não é um número.";
-    return why + "\rLinha " + at + ": " + shownLine(stop.lineText) + "\rNada foi importado.";
+    std::string hint;
+    if (const auto comma = commaBetweenDigits(stop.lineText))
+        hint = "\rA vírgula de \"" + std::string(*comma) +
+               "\" separa colunas: as casas decimais devem ser separadas por ponto (.).";
+    return why + "\rLinha " + at + ": " + shownLine(stop.lineText) + hint + "\rNada foi importado.";
 }
 
 ImportedTable readTextImport(const std::string& path, std::vector<std::string>& warnings) {

@@ -61,6 +61,10 @@ TEST(DataBatch, ImportsEachFormat) {
     EXPECT_EQ(again.outcome, batch::BatchOutcome::Refused);
     EXPECT_THROW(run(batch::runImportarBatch, {{"input", "b.txt"}, {"format", "ods"}, {"output", "z.db"}}),
                  batch::FieldError);
+    // A sheet named for a file that has none is a mistake in the analysis file, not a detail to drop.
+    EXPECT_THROW(run(batch::runImportarBatch, {{"input", "b.csv"}, {"sheet", "S1"}, {"output", "z.db"}}),
+                 batch::FieldError);
+    EXPECT_FALSE(fs::exists("z.db"));
 }
 
 TEST(DataBatch, ImportStoppedByABadPieceIsRefusedWithNoTable) {

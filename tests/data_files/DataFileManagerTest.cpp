@@ -346,13 +346,17 @@ private Q_SLOTS:
         CurrentTable current;
         ScriptedSequence ui;
         TGraphForm form(current, ui);
+        // Shown first while browsing (a whole row selected, as after an import), then opened to edit.
+        current.open("grade.db");
         form.show();
+        QCOMPARE(form.grid()->selectionModel()->selectedIndexes().size(), 3);
         ui.texts = {"grade.db"};
         form.Abrir1Click();
         DataGrid* grid = form.grid();
         QCOMPARE(form.windowTitle(), QStringLiteral("Arquivos - grade.db"));
         QVERIFY(!grid->isEditingCell());
         QCOMPARE(grid->currentIndex(), form.model()->index(0, 0));
+        QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList{form.model()->index(0, 0)});
 
         grid->setCurrentIndex(form.model()->index(1, 1));
         QVERIFY(!grid->isEditingCell());

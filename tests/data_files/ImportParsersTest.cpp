@@ -103,6 +103,7 @@ TEST(TextImport, StopsWholeAtALineItCannotRead) {
         {"1 2\r\n3\r\n", 2, "tem 1 valor, mas a linha 1 tem 2"},
         // "12,5" in a file written with decimal commas: two values where the first line has one.
         {"10\r\n12,5\r\n", 2, "tem 2 valores, mas a linha 1 tem 1"},
+        {"10\r\n12,5\r\n", 2, "A vírgula de \"12,5\" separa colunas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

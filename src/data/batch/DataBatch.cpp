@@ -75,6 +75,9 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
                          std::string(kImportFormatNames[0]) + ", " + std::string(kImportFormatNames[1]) +
                          " ou " + std::string(kImportFormatNames[2]) + ")");
     const auto sheet = optionalString(ctx.file, "sheet");
+    if (sheet && *kind != ImportFormat::Xlsx)
+        throw FieldError("campo \"sheet\": só se aplica a uma pasta de trabalho (formato " +
+                         std::string(kImportFormatNames[2]) + "), e esta importação é do formato " + format);
 
     if (fileExists(output.string())) {
         ctx.ui.error("O arquivo \"" + output.string() + "\" já existe; a importação não substitui arquivos.");

@@ -166,6 +166,13 @@ void TGraphForm::setGridMode(GridMode mode) {
                                  QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         break;
     }
+    // The selection of the mode before (whole rows) must not stay behind for a Ctrl+Del to act on.
+    if (const QModelIndex at = DBGrid1->currentIndex(); at.isValid())
+        DBGrid1->selectionModel()->select(at,
+                                          QItemSelectionModel::ClearAndSelect |
+                                              (DBGrid1->selectionBehavior() == QAbstractItemView::SelectRows
+                                                   ? QItemSelectionModel::Rows
+                                                   : QItemSelectionModel::NoUpdate));
 }
 
 void TGraphForm::showTable() {
