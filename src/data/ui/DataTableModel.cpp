@@ -241,34 +241,30 @@ void DataTableModel::deleteRecords(std::vector<std::int64_t> rows) {
         return;
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    beginResetModel();
-    try {
-        DataTable::Batch batch(*table_);
+    shiftRows([&] {
         for (const std::int64_t r : rows)
             if (r < rows_)
                 table_->deleteRow(r);
-        batch.commit();
-    } catch (const Error& e) {
-        Q_EMIT tableError(fromUtf8(e.what()));
-    }
-    // Row numbers have moved: earlier edits can no longer be undone by position.
-    undo_.clear();
-    rows_ = table_->rowCount();
-    forgetPages();
-    endResetModel();
+    });
 }
 
 void DataTableModel::insertRecord(std::int64_t row) {
     if (!table_ || row < 0)
         return;
-    beginResetModel();
-    try {
-        const std::vector<Cell> empty(static_cast<std::size_t>(table_->columnCount()), Null{});
-        DataTable::Batch batch(*table_);
+    const std::vector<Cell> empty(static_cast<std::size_t>(table_->columnCount()), Null{});
+    shiftRows([&] {
         if (row >= rows_)
             table_->appendRow(empty);
         else
             table_->insertRow(row, empty);
+    });
+}
+
+template <typename F> void DataTableModel::shiftRows(F&& change) {
+    beginResetModel();
+    try {
+        DataTable::Batch batch(*table_);
+        change();
         batch.commit();
     } catch (const Error& e) {
         Q_EMIT tableError(fromUtf8(e.what()));

@@ -69,6 +69,8 @@ private:
     const std::vector<Cell>* rowCells(std::int64_t row) const;
     void forgetPages() const;
     void pushUndo(GridEdit edit);
+    // Runs a change that moves rows in one transaction, and shows the table afresh.
+    template <typename F> void shiftRows(F&& change);
 
     DataTable* table_ = nullptr;
     bool editable_ = false;
