@@ -48,16 +48,6 @@ ImportedTable readWorkbook(const std::string& path, const std::optional<std::str
     return std::move(result.table);
 }
 
-ImportedTable readText(const std::string& path) {
-    TextImportResult result = parseTextImport(readFileBytes(path));
-    if (result.table.columns.empty())
-        throw ImportError("O arquivo " + inQuotes(path) + " não contém valores para importar.");
-    // Only part of the records: an analysis of them would pass for one of the whole file.
-    if (result.stop)
-        throw ImportError(textImportStopReason(*result.stop));
-    return std::move(result.table);
-}
-
 } // namespace
 
 AnalysisTableFile openAnalysisTableFile(const std::string& path, const std::optional<std::string>& sheet) {
@@ -69,13 +59,13 @@ AnalysisTableFile openAnalysisTableFile(const std::string& path, const std::opti
     }
     ImportedTable data;
     if (ext == ".csv") {
-        CsvImportResult result = parseCsv(readFileBytes(path));
+        CsvImportResult result = readImportFile(path, parseCsv);
         out.warnings = std::move(result.warnings);
         data = std::move(result.table);
     } else if (ext == ".xlsx") {
         data = readWorkbook(path, sheet, out.warnings);
     } else {
-        data = readText(path);
+        data = readTextImport(path, out.warnings);
     }
     // What writing the table file would refuse, reading it in memory refuses too.
     checkColumnDefs(data.definitions());

@@ -9,6 +9,8 @@
 
 namespace kolpex {
 
+class Interaction;
+
 // The table an analysis reads, from any file the data-file manager opens or imports.
 struct AnalysisTableFile {
     std::unique_ptr<DataTable> table;

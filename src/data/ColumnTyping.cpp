@@ -28,12 +28,15 @@ std::string quoted(std::string_view s) {
 
 int importedTextWidth(const std::string& column, const std::vector<std::string>& texts) {
     std::size_t widest = DataTable::kTextWidth;
-    for (const auto& t : texts)
-        widest = std::max(widest, charCount(t));
-    if (widest > static_cast<std::size_t>(DataTable::kMaxTextWidth))
-        throw ImportError("A coluna \"" + column + "\" tem um texto de " + std::to_string(widest) +
-                          " caracteres; uma tabela guarda no máximo " +
-                          std::to_string(DataTable::kMaxTextWidth) + " por célula. Nada foi importado.");
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+        const std::size_t chars = charCount(texts[r]);
+        if (chars > static_cast<std::size_t>(DataTable::kMaxTextWidth))
+            throw ImportError("A coluna \"" + column + "\" tem, no registro " + std::to_string(r + 1) +
+                              ", um texto de " + std::to_string(chars) + " caracteres (" + quoted(texts[r]) +
+                              "); uma tabela guarda no máximo " + std::to_string(DataTable::kMaxTextWidth) +
+                              " por célula. Nada foi importado.");
+        widest = std::max(widest, chars);
+    }
     return static_cast<int>(widest);
 }
 

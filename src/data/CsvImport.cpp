@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace kolpex {
@@ -151,6 +152,7 @@ char detectCsvSeparator(std::string_view text) {
     constexpr int kSample = 50;
     char best = 0;
     int bestScore = -1;
+    std::optional<ImportError> unclosed;
     for (const char sep : {'\t', ';', ','}) {
         CsvRecords records(text, sep);
         std::vector<std::string_view> fields;
@@ -169,7 +171,9 @@ char detectCsvSeparator(std::string_view text) {
                 if (fields.size() == headerCount)
                     ++score;
             }
-        } catch (const ImportError&) {
+        } catch (const ImportError& e) {
+            if (!unclosed)
+                unclosed = e;
             continue; // an unclosed quote under this separator: let another one win
         }
         if (headerCount < 2)
@@ -179,6 +183,10 @@ char detectCsvSeparator(std::string_view text) {
             bestScore = score;
         }
     }
+    // No separator splits the rows, and under one of them a quote never closes: the file is a table
+    // with a stray quote, not a single column of whole lines.
+    if (best == 0 && unclosed)
+        throw *unclosed;
     return best;
 }
 
@@ -186,6 +194,7 @@ CsvImportResult parseCsv(std::string_view fileBytes) {
     std::string_view text = fileBytes;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
+    requireTextBytes(text);
     std::string converted;
     if (!isAscii(text) && !isValidUtf8(text)) {
         converted = cp1252ToUtf8(text);

@@ -137,6 +137,9 @@ std::unique_ptr<DbfTable> DbfTable::create(const std::string& path, const std::v
         syncFile(fresh);
         giveNewFilePermissions(fresh);
         renameWithoutReplacing(fresh, path);
+    } catch (const DataTableError& e) {
+        discardFile(fresh);
+        throw DataTableError(withShownName(e.what(), fresh, path));
     } catch (...) {
         discardFile(fresh);
         throw;

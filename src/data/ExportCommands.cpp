@@ -20,6 +20,7 @@ bool isTableFile(const DataTable& table, const std::string& path) {
 
 void exportTable(const DataTable& table, ExportFormat format, const std::string& path,
                  ExistingFile existing) {
+    refuseLinkOutput(path);
     if (isTableFile(table, path))
         throw DataTableError("O arquivo \"" + path + "\" é a própria tabela aberta; escolha outro nome.");
     const std::string fresh = createScratchBeside(path, std::filesystem::path(path).extension().string());
@@ -48,6 +49,12 @@ bool exportar(CurrentTable& current, Interaction& ui, ExportFormat format, Expor
                                                    : ui.saveFileName(kCsvSaveFilter, "csv", "");
     if (!path)
         return false;
+    try {
+        refuseLinkOutput(*path);
+    } catch (const Error& e) {
+        ui.error(e.what());
+        return false;
+    }
     const bool exists = fileExists(*path);
     if (exists && ui.question(kExportExists, Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return false;

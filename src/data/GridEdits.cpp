@@ -44,6 +44,18 @@ std::optional<Cell> typedCellValue(const ColumnDef& column, const std::string& t
     return std::nullopt;
 }
 
+std::string cutTypedText(const ColumnDef& column, std::int64_t row, std::string& text) {
+    const auto width = static_cast<std::size_t>(column.width);
+    if (column.type != ColumnType::Text || charCount(text) <= width)
+        return {};
+    const std::string typed = text;
+    text = cutChars(typed, width);
+    return "O campo \"" + column.name + "\" guarda no máximo " + std::to_string(width) +
+           " caracteres: no registro " + std::to_string(row + 1) + " ficou \"" + text +
+           "\".\rO texto digitado, de " + std::to_string(charCount(typed)) + " caracteres, era \"" + typed +
+           "\".";
+}
+
 std::vector<std::vector<std::string>> splitTabBlock(std::string_view text) {
     std::vector<std::vector<std::string>> rows;
     std::size_t i = 0;

@@ -25,6 +25,11 @@ struct GridEdit {
 // every number typed into the program). nullopt with `message` set when the text does not fit.
 std::optional<Cell> typedCellValue(const ColumnDef& column, const std::string& text, std::string& message);
 
+// A text typed into record `row` (from 0) of a text column, cut to the column's width when longer:
+// returns the message that tells the person which cell was cut and what was typed, empty when the
+// text fits. The person is always told; a cut is never silent.
+std::string cutTypedText(const ColumnDef& column, std::int64_t row, std::string& text);
+
 // Rows and cells of a tab-separated block; a final line break ends the block without adding a row.
 std::vector<std::vector<std::string>> splitTabBlock(std::string_view text);
 

@@ -59,23 +59,17 @@ bool importarTexto(CurrentTable& current, Interaction& ui, ImportRun* run) {
     const auto source = askSourceFile(ui, kTextImportOpenFilter, "");
     if (!source)
         return false;
-    TextImportResult result;
+    ImportedTable table;
+    std::vector<std::string> warnings;
     try {
-        result = parseTextImport(readFileBytes(*source));
+        table = readTextImport(*source, warnings);
     } catch (const Error& e) {
         ui.error(e.what());
         return false;
     }
-    if (result.table.columns.empty()) {
-        // A table needs at least one column; the file holds nothing that reads as a value.
-        ui.error("O arquivo \"" + *source + "\" não contém valores para importar.");
-        return false;
-    }
-    if (!saveAsCurrent(current, ui, result.table, run, {*source, std::nullopt, {}}))
-        return false;
-    if (result.stop)
-        ui.error(textImportStopMessage(*result.stop, result.table.rows));
-    return true;
+    if (!warnings.empty())
+        ui.warning(joined(warnings, "\r"));
+    return saveAsCurrent(current, ui, table, run, {*source, std::nullopt, {}});
 }
 
 bool importarCsv(CurrentTable& current, Interaction& ui, ImportRun* run) {
@@ -85,7 +79,7 @@ bool importarCsv(CurrentTable& current, Interaction& ui, ImportRun* run) {
         return false;
     CsvImportResult result;
     try {
-        result = parseCsv(readFileBytes(*source));
+        result = readImportFile(*source, parseCsv);
     } catch (const Error& e) {
         ui.error(e.what());
         return false;

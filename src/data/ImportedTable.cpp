@@ -59,6 +59,29 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
+void requireTextBytes(std::string_view bytes) {
+    std::int64_t line = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 || c == '\t' || c == '\f' || c == '\v' || c == 0x1A)
+            continue;
+        if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++line;
+            continue;
+        }
+        if (c == '\r')
+            continue;
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        throw ImportError(std::string("não é um arquivo de texto: a linha ") + std::to_string(line) +
+                          " contém o byte de controle 0x" + kHex[c >> 4] + kHex[c & 15] +
+                          " (é um arquivo binário ou de outro programa?).");
+    }
+}
+
+std::string importRefusedMessage(const std::string& path, const std::string& why) {
+    return "O arquivo " + inQuotes(path) + " não pôde ser importado: " + why;
+}
+
 void appendImportedRows(const ImportedTable& data, DataTable& table) {
     const std::size_t nc = data.columns.size();
     std::vector<Cell> row(nc);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kolpex {
@@ -36,6 +37,23 @@ struct ImportedTable {
 // The whole file; raises ImportError, naming the reason, when it cannot be read or is not a plain
 // file (a folder, a device).
 std::string readFileBytes(const std::string& path);
+
+// Raises ImportError when the bytes are not text: a control character other than those text files
+// hold (tab, line ends, form feed, the end mark of old DOS files) names its line.
+void requireTextBytes(std::string_view bytes);
+
+// "O arquivo "path" não pôde ser importado: why"
+std::string importRefusedMessage(const std::string& path, const std::string& why);
+
+// The reader's result for the file's bytes; a refusal of the reader names the file.
+template <typename Read> auto readImportFile(const std::string& path, Read&& read) {
+    const std::string bytes = readFileBytes(path);
+    try {
+        return read(std::string_view(bytes));
+    } catch (const ImportError& e) {
+        throw ImportError(importRefusedMessage(path, e.what()));
+    }
+}
 
 // Writes the rows into `table` inside one transaction.
 void appendImportedRows(const ImportedTable& data, DataTable& table);

@@ -137,7 +137,8 @@ Cell SqliteStatement::cell(int i, ColumnType type) const {
     if (type == ColumnType::Text) {
         if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
             return numberText(real(i));
-        const std::string_view t = text(i);
+        std::string scratch;
+        const std::string_view t = shownText(text(i), scratch);
         return t.empty() ? Cell(Null{}) : Cell(std::string(t));
     }
     if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)

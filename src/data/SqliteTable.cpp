@@ -57,6 +57,14 @@ ColumnDef columnFromDeclaration(std::string name, std::string_view declared) {
                          " foi alterada por outro programa: feche-a e abra-a de novo.");
 }
 
+// The engine's own limit on columns, which counts the one that keeps the records' order.
+void checkColumnLimit(const SqliteConnection& db, const std::string& path, std::size_t columns) {
+    const int limit = sqlite3_limit(db.handle(), SQLITE_LIMIT_COLUMN, -1);
+    if (static_cast<long long>(columns) + 1 > limit)
+        throw DataTableError("A tabela " + inQuotes(path) + " teria " + std::to_string(columns) +
+                             " campos; uma tabela guarda no máximo " + std::to_string(limit - 1) + ".");
+}
+
 } // namespace
 
 SqliteTable::SqliteTable(const std::string& path, bool readOnly)
@@ -87,6 +95,7 @@ std::unique_ptr<SqliteTable> SqliteTable::create(const std::string& path,
             for (const ColumnDef& c : columns)
                 sql += ", " + quoteIdentifier(c.name) + " " + declaredType(c);
             sql += ")";
+            checkColumnLimit(db, path, columns.size());
             db.exec("BEGIN");
             db.exec("PRAGMA application_id = " + std::to_string(kApplicationId));
             db.exec("PRAGMA user_version = " + std::to_string(kFormatVersion));
@@ -96,6 +105,10 @@ std::unique_ptr<SqliteTable> SqliteTable::create(const std::string& path,
         }
         giveNewFilePermissions(fresh);
         renameWithoutReplacing(fresh, path);
+    } catch (const DataTableError& e) {
+        discardFile(fresh + "-journal");
+        discardFile(fresh);
+        throw DataTableError(withShownName(e.what(), fresh, path));
     } catch (...) {
         discardFile(fresh + "-journal");
         discardFile(fresh);
@@ -377,6 +390,7 @@ void SqliteTable::addColumn(const ColumnDef& column) {
     requireWritable();
     checkColumnDef(column);
     checkNewName(column.name, -1);
+    checkColumnLimit(db_, path_, columns_.size() + 1);
     forgetStatements();
     Savepoint step(db_);
     db_.exec("ALTER TABLE " + kTable + " ADD COLUMN " + quoteIdentifier(column.name) + " " +
@@ -485,6 +499,7 @@ std::vector<ColumnData> SqliteTable::scan(const std::vector<int>& cols,
 
     SqliteStatement read(db_, "SELECT " + list + " FROM " + kTable + " ORDER BY " + kOrder);
     std::string number;
+    std::string shown;
     std::size_t row = 0;
     while (read.step()) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
@@ -518,7 +533,7 @@ std::vector<ColumnData> SqliteTable::scan(const std::vector<int>& cols,
                 number = numberText(value);
                 texts[i]->add(number);
             } else {
-                texts[i]->add(read.text(col));
+                texts[i]->add(shownText(read.text(col), shown));
             }
         }
         ++row;

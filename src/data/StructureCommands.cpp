@@ -5,6 +5,7 @@
 #include "data/ImportNumbers.h"
 #include "data/TableFileReplace.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -213,6 +214,31 @@ bool deletarCampo(CurrentTable& current, Interaction& ui, const ColumnChooser& c
         return true;
     }
     return inOneTransaction(current, ui, [&](DataTable& t) { t.dropColumn(*chosen); });
+}
+
+bool deletarCamposSelecionados(CurrentTable& current, Interaction& ui, std::vector<int> columns) {
+    if (!current.isOpen() || columns.empty())
+        return false;
+    std::sort(columns.begin(), columns.end(), std::greater<>());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    DataTable& table = *current.table();
+    if (static_cast<int>(columns.size()) >= table.columnCount()) {
+        ui.warning("Uma tabela precisa de pelo menos um campo: nenhum campo foi deletado. Para apagar a "
+                   "tabela, use Arquivo > Deletar.");
+        return false;
+    }
+    std::string names;
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+        names += std::string(names.empty() ? "" : ", ") + "\"" + table.column(*it).name + "\"";
+    const std::string question = columns.size() == 1
+                                     ? "Deletar o campo " + names + " e todos os seus valores?"
+                                     : "Deletar os campos " + names + " e todos os seus valores?";
+    if (ui.question(question, Buttons::YesNo, Answer::No) != Answer::Yes)
+        return false;
+    return inOneTransaction(current, ui, [&](DataTable& t) {
+        for (const int c : columns)
+            t.dropColumn(c);
+    });
 }
 
 bool renomearCampos(CurrentTable& current, Interaction& ui, const std::vector<std::string>& newNames) {

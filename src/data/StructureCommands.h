@@ -43,6 +43,10 @@ using ColumnChooser = std::function<std::optional<int>(const std::vector<std::st
 // "&Campos" > "&Deletar": the chosen column leaves the table; the only column takes the table file with it.
 bool deletarCampo(CurrentTable& current, Interaction& ui, const ColumnChooser& choose);
 
+// The grid's Ctrl+Del on whole columns: asks, then the columns leave the table in one change. Every
+// column at once is refused (the table file would go with them: "&Arquivo" > "&Deletar" does that).
+bool deletarCamposSelecionados(CurrentTable& current, Interaction& ui, std::vector<int> columns);
+
 // "Efetivar" of the rename dialog: column i gets newNames[i]. Refuses names that would repeat.
 bool renomearCampos(CurrentTable& current, Interaction& ui, const std::vector<std::string>& newNames);
 

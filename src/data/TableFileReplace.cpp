@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kolpex {
 
@@ -15,6 +16,7 @@ std::string freshSiblingName(const std::string& path) {
     // Enough tries to step past any number of leftovers a person could have, few enough that a
     // folder that refuses every name is reported at once.
     constexpr int kTries = 100;
+    removeStaleScratch(path);
     const fs::path p(path);
     const auto seed =
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -22,7 +24,8 @@ std::string freshSiblingName(const std::string& path) {
     bool shortened = false;
     for (int k = 0; k < kTries; ++k) {
         fs::path candidate = p;
-        candidate.replace_filename(stem + "~" + std::to_string((seed + static_cast<unsigned>(k)) % 1000000) +
+        candidate.replace_filename(stem + scratchMark(::getpid()) +
+                                   std::to_string((seed + static_cast<unsigned>(k)) % 1000000) +
                                    p.extension().string());
         struct stat st {};
         if (::lstat(candidate.c_str(), &st) == 0)
@@ -42,6 +45,7 @@ std::string freshSiblingName(const std::string& path) {
 std::unique_ptr<DataTable> replaceTableFile(const std::string& path, const std::vector<ColumnDef>& columns,
                                             const std::function<void(DataTable&)>& fill,
                                             ExistingFile existing) {
+    refuseLinkOutput(path);
     const std::string fresh = freshSiblingName(path);
     const auto discardFresh = [&] {
         if (fileExists(fresh)) {
@@ -61,11 +65,7 @@ std::unique_ptr<DataTable> replaceTableFile(const std::string& path, const std::
     } catch (const DataTableError& e) {
         discardFresh();
         // The person knows the table by the name chosen, not by the one it was built under.
-        std::string message = e.what();
-        for (std::size_t at = message.find(fresh); at != std::string::npos;
-             at = message.find(fresh, at + path.size()))
-            message.replace(at, fresh.size(), path);
-        throw DataTableError(message);
+        throw DataTableError(withShownName(e.what(), fresh, path));
     } catch (...) {
         discardFresh();
         throw;

@@ -20,8 +20,9 @@ std::unique_ptr<DataTable> replaceTableFile(const std::string& path, const std::
                                             const std::function<void(DataTable&)>& fill,
                                             ExistingFile existing = ExistingFile::Keep);
 
-// A name beside `path` that no file holds yet: "<stem>~<n>.<ext>", or "kolpex~<n>.<ext>" when the
-// name is too long for the marks. Raises DataTableError when no such name can be found.
+// A name beside `path` that no file holds yet: "<stem>.kolpex-<pid>-<n>.<ext>" (a scratch name a
+// later run removes if this process dies), or with "kolpex" for the stem when the name is too long
+// for the marks. Raises DataTableError when no such name can be found.
 std::string freshSiblingName(const std::string& path);
 
 } // namespace kolpex

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,15 @@ std::string fileErrorReason(int error) {
     }
 }
 
+std::string withShownName(std::string message, const std::string& scratch, const std::string& shown) {
+    if (scratch.empty())
+        return message;
+    for (std::size_t at = message.find(scratch); at != std::string::npos;
+         at = message.find(scratch, at + shown.size()))
+        message.replace(at, scratch.size(), shown);
+    return message;
+}
+
 std::string fileErrorMessage(const std::string& action, const std::string& path, int error) {
     return "Não foi possível " + action + " " + inQuotes(path) + ": " + fileErrorReason(error) + ".";
 }
@@ -114,12 +124,40 @@ bool isWritableFile(const std::string& path) {
            ::access(dir.c_str(), W_OK) == 0;
 }
 
+std::string scratchMark(long pid) {
+    return ".kolpex-" + std::to_string(pid) + "-";
+}
+
+void removeStaleScratch(const std::string& path) noexcept {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.find(".kolpex-");
+        if (at == std::string::npos)
+            continue;
+        const char* digits = name.c_str() + at + 8;
+        char* stop = nullptr;
+        const long pid = std::strtol(digits, &stop, 10);
+        if (stop == digits || *stop != '-' || pid <= 0)
+            continue;
+        // Only a process that is gone: a running one (of any user) still writes its file.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 std::string createScratchBeside(const std::string& path, const std::string& suffix) {
+    removeStaleScratch(path);
     const std::filesystem::path p(path);
     // A name near the system's limit leaves no room for the marks: a short name in the same folder
     // serves as well, since only the folder matters for the final rename.
     for (const std::string& stem : {p.stem().string(), std::string("kolpex")}) {
-        std::string pattern = (p.parent_path() / stem).string() + ".tmp-XXXXXX" + suffix;
+        std::string pattern = (p.parent_path() / stem).string() + scratchMark(::getpid()) + "XXXXXX" + suffix;
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         const int fd = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));
@@ -131,6 +169,14 @@ std::string createScratchBeside(const std::string& path, const std::string& suff
             break;
     }
     fail("criar um arquivo temporário ao lado de", path, errno);
+}
+
+void refuseLinkOutput(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        throw DataTableError("O arquivo " + inQuotes(path) +
+                             " é um atalho (link simbólico): o programa não grava sobre atalhos; escolha "
+                             "outro nome.");
 }
 
 void giveNewFilePermissions(const std::string& path) {

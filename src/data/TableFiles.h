@@ -20,9 +20,18 @@ void requireTableFile(const std::string& path);
 // for a file in a folder that cannot be written.
 bool isWritableFile(const std::string& path);
 
-// A new empty file beside `path`, named "<stem>.tmp-XXXXXX<suffix>" (or "kolpex.tmp-XXXXXX<suffix>"
-// when that would be too long a name), created exclusively.
+// A new empty file beside `path`, named "<stem>.kolpex-<pid>-XXXXXX<suffix>" (or with "kolpex" for
+// the stem when that would be too long a name), created exclusively. Scratch files that a process
+// which no longer runs left in that folder (killed half-way) are removed first.
 std::string createScratchBeside(const std::string& path, const std::string& suffix);
+// The mark of a scratch name made by the process `pid`: ".kolpex-<pid>-".
+std::string scratchMark(long pid);
+// Removes, in the folder of `path`, the scratch files (and their journals) of processes that no
+// longer run; those of running processes, this one included, stay. Never raises.
+void removeStaleScratch(const std::string& path) noexcept;
+// Raises the message for an output that is a symbolic link (dangling or not): writing the new file
+// in its place would replace the link, not what it points to.
+void refuseLinkOutput(const std::string& path);
 // Gives a scratch file that becomes a new table the permissions a newly created file gets.
 void giveNewFilePermissions(const std::string& path);
 void copyFileContents(const std::string& from, const std::string& to);
@@ -42,6 +51,9 @@ void publishFile(const std::string& fresh, const std::string& target, ExistingFi
 void removeFile(const std::string& path);
 // Removes a file of ours if it is there; never raises (used while undoing a failed step).
 void discardFile(const std::string& path) noexcept;
+
+// The message with the scratch file's name replaced by the name the person knows the file by.
+std::string withShownName(std::string message, const std::string& scratch, const std::string& shown);
 
 // A Portuguese message for the errno of a failed file operation on `path`.
 std::string fileErrorMessage(const std::string& action, const std::string& path, int error);

@@ -50,6 +50,36 @@ std::string numberText(double value) {
     return std::string(buffer.data(), r.ptr);
 }
 
+std::string_view shownText(std::string_view stored, std::string& scratch) {
+    const auto control = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+    bool ascii = true;
+    bool clean = true;
+    for (const char ch : stored) {
+        const auto c = static_cast<unsigned char>(ch);
+        ascii = ascii && c < 0x80;
+        if (control(c)) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean && (ascii || isValidUtf8(stored)))
+        return stored;
+    const std::string text = isValidUtf8(stored) ? std::string(stored) : cp1252ToUtf8(stored);
+    scratch.clear();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (control(c)) {
+            scratch += "\\x";
+            scratch += kHex[c >> 4];
+            scratch += kHex[c & 15];
+        } else {
+            scratch += ch;
+        }
+    }
+    return scratch;
+}
+
 std::string inQuotes(std::string_view text) {
     std::string out = "\"";
     out += text;

@@ -45,6 +45,13 @@ std::string numberText(double value);
 // may be stored by another one; it is refused wherever a table is read as a whole.
 [[noreturn]] void refuseNonFiniteCell(const std::string& column, std::int64_t row);
 
+// A stored text as the program shows and reports it. Another program may store bytes that are not
+// text (a NUL, an escape sequence, a blob, bytes that are not UTF-8): those never reach a report or
+// a terminal raw. Invalid UTF-8 is read as Windows-1252 and control characters other than the tab
+// are written "\xNN". A clean text (the usual case) is returned as it is, with no copy; otherwise
+// the shown form is built in `scratch`.
+std::string_view shownText(std::string_view stored, std::string& scratch);
+
 // "name" in the quotes the messages use.
 std::string inQuotes(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "core/ReportFormat.h"
 #include "data/TableRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,7 +26,10 @@ void writeTextExport(const DataTable& table, std::ostream& out) {
             if (const auto* v = std::get_if<double>(&cell)) {
                 if (!std::isfinite(*v))
                     refuseNonFiniteCell(table.column(static_cast<int>(&cell - cells.data())).name, r);
-                line += General(*v);
+                // A file is read on other machines: its numbers always take a point.
+                std::string number = General(*v);
+                std::replace(number.begin(), number.end(), generalDecimalSeparator(), '.');
+                line += number;
                 line += "  ";
             } else if (const auto* s = std::get_if<std::string>(&cell)) {
                 line += *s;

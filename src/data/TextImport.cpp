@@ -13,7 +13,11 @@ bool keptInPiece(unsigned char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e';
 }
 
-// Blanks and control characters end a piece.
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Blanks and tabs end a piece.
 bool separates(unsigned char c) {
     return c <= 32;
 }
@@ -39,7 +43,7 @@ void normaliseInto(std::string_view line, std::string& out) {
     }
 }
 
-// Calls f(piece) for each value of a normalised line.
+// Calls f(piece) for each value of a normalised line, until f returns false.
 template <typename F> void forEachPiece(std::string_view line, F&& f) {
     std::size_t i = 0;
     const std::size_t n = line.size();
@@ -52,6 +56,55 @@ template <typename F> void forEachPiece(std::string_view line, F&& f) {
         if (i > b && !f(line.substr(b, i - b)))
             return;
     }
+}
+
+std::size_t pieceCount(std::string_view normalised) {
+    std::size_t count = 0;
+    forEachPiece(normalised, [&](std::string_view) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+// A piece as a cell: a lone "." is the export's empty cell; nullopt for a piece that is no number.
+std::optional<std::optional<double>> pieceValue(std::string_view piece) {
+    if (piece == ".")
+        return std::optional<double>();
+    if (const auto v = parseDecimal(piece))
+        return std::optional<double>(v->value);
+    return std::nullopt;
+}
+
+// The first piece of a normalised line that is neither a number nor an empty cell.
+std::optional<std::string_view> firstBadPiece(std::string_view normalised) {
+    std::optional<std::string_view> bad;
+    forEachPiece(normalised, [&](std::string_view piece) {
+        if (!pieceValue(piece))
+            bad = piece;
+        return !bad;
+    });
+    return bad;
+}
+
+bool holdsWordLetters(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        return ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && c != 'e' && c != 'E';
+    });
+}
+
+// "12,5": a comma between two digits, which a person more likely meant as a decimal comma.
+std::optional<std::string_view> commaBetweenDigits(std::string_view line) {
+    for (std::size_t i = 1; i + 1 < line.size(); ++i)
+        if (line[i] == ',' && isDigit(line[i - 1]) && isDigit(line[i + 1])) {
+            std::size_t b = i - 1, e = i + 1;
+            while (b > 0 && (isDigit(line[b - 1]) || line[b - 1] == '.' || line[b - 1] == '-'))
+                --b;
+            while (e + 1 < line.size() && (isDigit(line[e + 1]) || line[e + 1] == ','))
+                ++e;
+            return line.substr(b, e + 1 - b);
+        }
+    return std::nullopt;
 }
 
 // Calls f(lineNumber, line) for every line; line ends are CR LF, CR or LF.
@@ -70,6 +123,21 @@ template <typename F> void forEachLine(std::string_view bytes, F&& f) {
     }
 }
 
+std::string shownLine(std::string_view line) {
+    std::string shown(line);
+    if (!isValidUtf8(shown))
+        shown = cp1252ToUtf8(shown);
+    if (charCount(shown) > 60)
+        shown = cutChars(shown, 60) + "...";
+    return shown;
+}
+
+struct ValueLine {
+    std::int64_t number = 0;
+    std::string_view text;
+    std::size_t count = 0;
+};
+
 } // namespace
 
 std::string normaliseImportLine(std::string_view line) {
@@ -79,87 +147,112 @@ std::string normaliseImportLine(std::string_view line) {
 }
 
 TextImportResult parseTextImport(std::string_view bytes) {
+    requireTextBytes(bytes);
     TextImportResult result;
     std::string norm;
 
-    // First sweep: the column count is the largest count of values on any line, the lines after a
-    // bad piece included.
-    std::size_t c = 0;
+    // First sweep: the first two lines with values, to tell a line of names from the first record,
+    // and a count of the lines with values; the first comma that may be a decimal one is reported.
+    ValueLine first, second;
     std::int64_t valueLines = 0;
-    forEachLine(bytes, [&](std::int64_t, std::string_view line) {
+    bool commaReported = false;
+    forEachLine(bytes, [&](std::int64_t number, std::string_view line) {
+        if (!commaReported)
+            if (const auto comma = commaBetweenDigits(line)) {
+                result.warnings.push_back("Aviso: na linha " + std::to_string(number) + ", a vírgula de \"" +
+                                          std::string(*comma) +
+                                          "\" separa colunas; as casas decimais devem ser separadas por "
+                                          "ponto (.).");
+                commaReported = true;
+            }
+        if (valueLines >= 2)
+            return;
         normaliseInto(line, norm);
-        std::size_t count = 0;
-        forEachPiece(norm, [&](std::string_view) {
-            ++count;
-            return true;
-        });
-        c = std::max(c, count);
-        if (count > 0)
-            ++valueLines;
+        const std::size_t count = pieceCount(norm);
+        if (count == 0)
+            return;
+        (++valueLines == 1 ? first : second) = ValueLine{number, line, count};
     });
+    if (first.count == 0)
+        return result;
 
+    std::int64_t header = 0;
+    if (holdsWordLetters(first.text)) {
+        normaliseInto(first.text, norm);
+        if (firstBadPiece(norm) || (second.count > 0 && second.count != first.count))
+            header = first.number;
+    }
+    const ValueLine& model = header != 0 ? second : first;
+    if (header != 0) {
+        result.warnings.push_back("Aviso: a linha " + std::to_string(header) +
+                                  " tem os nomes das colunas e não foi importada como registro.");
+        if (model.count == 0)
+            return result;
+    }
+
+    const std::size_t c = model.count;
     ImportedTable& t = result.table;
     t.columns.resize(c);
     for (std::size_t k = 0; k < c; ++k) {
         ImportedColumn& col = t.columns[k];
         col.def = ColumnDef{"Var. " + std::to_string(k + 1), ColumnType::Numeric, 30};
-        col.numbers.reserve(static_cast<std::size_t>(valueLines));
-        col.null.reserve(static_cast<std::size_t>(valueLines));
     }
 
-    // Second sweep: one record per line with values, missing trailing values null.
-    bool stopped = false;
+    // Second sweep: one record per line with values.
     forEachLine(bytes, [&](std::int64_t number, std::string_view line) {
-        if (stopped)
+        if (result.stop || number == header)
             return;
         normaliseInto(line, norm);
+        const std::size_t count = pieceCount(norm);
+        if (count == 0)
+            return;
+        if (count != c) {
+            result.stop = TextImportStop{number, {}, std::string(line), count, c, model.number};
+            return;
+        }
         std::size_t k = 0;
         forEachPiece(norm, [&](std::string_view piece) {
-            const auto v = parseDecimal(piece);
+            const auto v = pieceValue(piece);
             if (!v) {
-                result.stop = TextImportStop{number, std::string(piece), std::string(line)};
-                stopped = true;
+                result.stop = TextImportStop{number, std::string(piece), std::string(line), count, c, 0};
                 return false;
             }
-            t.columns[k].numbers.push_back(v->value);
-            t.columns[k].null.push_back(0);
+            t.columns[k].numbers.push_back(v->value_or(0.0));
+            t.columns[k].null.push_back(v->has_value() ? 0 : 1);
             ++k;
             return true;
         });
-        if (stopped) {
-            for (std::size_t j = 0; j < k; ++j) { // the stopped line gives no record
-                t.columns[j].numbers.pop_back();
-                t.columns[j].null.pop_back();
-            }
-            return;
-        }
-        if (k == 0)
-            return;
-        for (; k < c; ++k) {
-            t.columns[k].numbers.push_back(0);
-            t.columns[k].null.push_back(1);
-        }
-        ++t.rows;
+        if (!result.stop)
+            ++t.rows;
     });
+    if (result.stop)
+        result.table = ImportedTable{};
     return result;
 }
 
-std::string textImportStopReason(const TextImportStop& stop) {
-    std::string shown = stop.lineText;
-    if (!isValidUtf8(shown))
-        shown = cp1252ToUtf8(shown);
-    if (charCount(shown) > 60)
-        shown = cutChars(shown, 60) + "...";
-    return "A importação parou na linha " + std::to_string(stop.line) + ": \"" + stop.piece +
-           "\" não é um número.\rLinha " + std::to_string(stop.line) + ": " + shown;
+std::string textImportStopMessage(const TextImportStop& stop) {
+    const std::string at = std::to_string(stop.line);
+    std::string why = stop.piece.empty()
+                          ? "A linha " + at + " tem " + std::to_string(stop.values) +
+                                (stop.values == 1 ? " valor" : " valores") + ", mas a linha " +
+                                std::to_string(stop.expectedLine) + " tem " + std::to_string(stop.expected) +
+                                ": cada linha deve ter um valor por coluna (\".\" para um valor que falta)."
+                          : "Na linha " + at + ", \"" + stop.piece + "\" não é um número.";
+    std::string hint;
+    if (const auto comma = commaBetweenDigits(stop.lineText))
+        hint = "\rA vírgula de \"" + std::string(*comma) +
+               "\" separa colunas: as casas decimais devem ser separadas por ponto (.).";
+    return why + "\rLinha " + at + ": " + shownLine(stop.lineText) + hint + "\rNada foi importado.";
 }
 
-std::string textImportStopMessage(const TextImportStop& stop, std::int64_t recordsKept) {
-    return textImportStopReason(stop) + "\r" +
-           (recordsKept == 0 ? std::string("Nenhum registro foi importado.")
-            : recordsKept == 1
-                ? std::string("O registro anterior ficou na tabela.")
-                : "Os " + std::to_string(recordsKept) + " registros anteriores ficaram na tabela.");
+ImportedTable readTextImport(const std::string& path, std::vector<std::string>& warnings) {
+    TextImportResult result = readImportFile(path, parseTextImport);
+    if (result.stop)
+        throw ImportError(importRefusedMessage(path, textImportStopMessage(*result.stop)));
+    if (result.table.columns.empty())
+        throw ImportError("O arquivo \"" + path + "\" não contém valores para importar.");
+    warnings.insert(warnings.end(), result.warnings.begin(), result.warnings.end());
+    return std::move(result.table);
 }
 
 } // namespace kolpex

@@ -249,9 +249,8 @@ std::string cellText(const SheetCell& c, const std::vector<std::string>& shared,
     return {};
 }
 
-} // namespace
-
-std::vector<std::string> xlsxSheetNames(const std::string& path) {
+// The readers without the file's name in their refusals, which the public ones add.
+std::vector<std::string> sheetNames(const std::string& path) {
     const ZipArchive zip(path);
     std::vector<std::string> names;
     for (const auto& s : readWorkbook(zip).sheets)
@@ -259,7 +258,7 @@ std::vector<std::string> xlsxSheetNames(const std::string& path) {
     return names;
 }
 
-XlsxImportResult readXlsxSheet(const std::string& path, const std::string& sheet) {
+XlsxImportResult readSheet(const std::string& path, const std::string& sheet) {
     const ZipArchive zip(path);
     const Workbook wb = readWorkbook(zip);
     const auto entry = std::find_if(wb.sheets.begin(), wb.sheets.end(),
@@ -391,6 +390,24 @@ XlsxImportResult readXlsxSheet(const std::string& path, const std::string& sheet
                                        ? " célula com erro (#N/D, #DIV/0!, ...) ficou vazia."
                                        : " células com erro (#N/D, #DIV/0!, ...) ficaram vazias."));
     return result;
+}
+
+} // namespace
+
+std::vector<std::string> xlsxSheetNames(const std::string& path) {
+    try {
+        return sheetNames(path);
+    } catch (const ImportError& e) {
+        throw ImportError(importRefusedMessage(path, e.what()));
+    }
+}
+
+XlsxImportResult readXlsxSheet(const std::string& path, const std::string& sheet) {
+    try {
+        return readSheet(path, sheet);
+    } catch (const ImportError& e) {
+        throw ImportError(importRefusedMessage(path, e.what()));
+    }
 }
 
 } // namespace kolpex

@@ -10,6 +10,10 @@ namespace kolpex {
 // A streaming XML reader over expat. Element and attribute names reach the handler without their
 // namespace (local names), since workbook parts may bind any prefix. Raises ImportError naming
 // `partName` when the XML is malformed.
+//
+// Comments are dropped before expat sees them: expat scans an unfinished token again from its start
+// each time more bytes arrive, so a comment spread over many pieces fed cost time growing with the
+// square of its length. Nothing a sheet needs is in a comment.
 class XmlStreamReader {
 public:
     class Handler {
@@ -36,11 +40,21 @@ public:
     static const char* attribute(const char** attrs, std::string_view local);
 
 private:
+    enum class Section : unsigned char { Markup, Comment, CData, Instruction };
+
     void check(int status);
+    void parse(std::string_view bytes);
+    // Hands expat the bytes outside comments.
+    void filter(std::string_view bytes);
+    // Moves i past the end mark of the section; false when the bytes end first.
+    bool skipPast(std::string_view bytes, std::size_t& i, std::string_view mark);
 
     Handler& handler_;
     std::string part_;
     XML_Parser parser_;
+    Section section_ = Section::Markup;
+    std::size_t markMatched_ = 0; // characters of the section's end mark seen so far
+    std::string undecided_;       // a "<" at the end of a piece, with what followed it
 };
 
 } // namespace kolpex

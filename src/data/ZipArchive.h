@@ -24,7 +24,6 @@ public:
 
 private:
     zip* archive_ = nullptr;
-    std::string path_;
 };
 
 } // namespace kolpex

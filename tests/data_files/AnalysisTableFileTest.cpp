@@ -139,6 +139,34 @@ TEST_F(AnalysisTableFile, EachFormatReportsAsTheImportedTable) {
     }
 }
 
+// The bootstrap comparisons read a CSV, a workbook or a text table as every other analysis does.
+TEST_F(AnalysisTableFile, TheBootstrapReadsEachFormatAsTheImportedTable) {
+    writeFile("boot.csv", "TRAT;PROD\r\na;2,5\r\na;3\r\na;2,75\r\nb;4\r\nb;4,5\r\nb;3,75\r\nc;1\r\nc;1,5\r\n"
+                          "c;1,25\r\n");
+    writeFile("boot.txt", "1 2.5\r\n1 3\r\n1 2.75\r\n2 4\r\n2 4.5\r\n2 3.75\r\n3 1\r\n3 1.5\r\n3 1.25\r\n");
+    struct Case {
+        std::string file, classification, response;
+    } cases[] = {{"boot.csv", "TRAT", "PROD"}, {"boot.txt", "Var. 1", "Var. 2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove("importada.db");
+        ASSERT_EQ(
+            runBatch(R"({"analysis": "importar", "input": ")" + c.file + R"(", "output": "importada.db"})")
+                .status,
+            0);
+        const std::string rest = R"(", "classification": ")" + c.classification + R"(", "response": ")" +
+                                 c.response + R"(", "procedure": "tukey", "resamples": "500", "seed": 7})";
+        const BatchRun fromTable = runBatch(R"({"analysis": "bootstrap", "table": "importada.db)" + rest);
+        const std::vector<std::string> before = fileNames();
+        const BatchRun direct = runBatch(R"({"analysis": "bootstrap", "table": ")" + c.file + rest);
+        ASSERT_EQ(fromTable.status, 0) << fromTable.err;
+        ASSERT_EQ(direct.status, 0) << direct.err;
+        ASSERT_NE(fromTable.out.find("importada.db"), std::string::npos);
+        EXPECT_EQ(direct.out, replaced(fromTable.out, "importada.db", c.file));
+        EXPECT_EQ(fileNames(), before) << "no table file left behind";
+    }
+}
+
 TEST_F(AnalysisTableFile, AFileThatIsNotWhollyATableIsRefused) {
     writeFile("parou.txt", "1 2\r\n3 4.5.6\r\n5 6\r\n");
     test::writeXlsx(
@@ -152,7 +180,7 @@ TEST_F(AnalysisTableFile, AFileThatIsNotWhollyATableIsRefused) {
     };
     const std::vector<Case> cases = {
         // Only some of the records: an analysis of them would pass for one of the whole file.
-        {"parou.txt", "error: A importação parou na linha 2: \"4.5.6\" não é um número. Linha 2: 3 4.5.6\n"},
+        {"parou.txt", "não pôde ser importado: Na linha 2, \"4.5.6\" não é um número. Linha 2: 3 4.5.6"},
         {"duas.xlsx", "várias planilhas (S1, S2)"},
         {"falta.csv", "o arquivo ou a pasta não existe"},
     };

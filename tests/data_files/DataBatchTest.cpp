@@ -2,6 +2,7 @@
 #include "data/batch/DataBatch.h"
 #include "TableFixtures.h"
 #include "XlsxFixture.h"
+#include "data/ImportedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ BatchRun run(batch::BatchOutcome (*command)(batch::BatchContext&), const nlohman
 } // namespace
 
 TEST(DataBatch, ImportsEachFormat) {
-    writeFile("b.txt", "1 2\r\n3\r\n");
+    writeFile("b.txt", "1 2\r\n3 .\r\n");
     writeFile("b.csv", "x;y\r\n0,5;a\r\n");
     test::writeXlsx(
         "b.xlsx",
@@ -60,17 +61,17 @@ TEST(DataBatch, ImportsEachFormat) {
     EXPECT_EQ(again.outcome, batch::BatchOutcome::Refused);
     EXPECT_THROW(run(batch::runImportarBatch, {{"input", "b.txt"}, {"format", "ods"}, {"output", "z.db"}}),
                  batch::FieldError);
+    // A sheet named for a file that has none is a mistake in the analysis file, not a detail to drop.
+    EXPECT_THROW(run(batch::runImportarBatch, {{"input", "b.csv"}, {"sheet", "S1"}, {"output", "z.db"}}),
+                 batch::FieldError);
+    EXPECT_FALSE(fs::exists("z.db"));
 }
 
-TEST(DataBatch, ImportStoppedByABadPieceIsRefusedWithTheRecordsKept) {
-    writeFile("stop.txt", "1\r\n2x3.4.5\r\n");
+TEST(DataBatch, ImportStoppedByABadPieceIsRefusedWithNoTable) {
+    writeFile("stop.txt", "1 7\r\n2x3.4.5\r\n");
     fs::remove("stop.db");
-    const BatchRun r = run(batch::runImportarBatch, {{"input", "stop.txt"}, {"output", "stop.db"}});
-    EXPECT_EQ(r.outcome, batch::BatchOutcome::Refused);
-    ASSERT_EQ(r.log.size(), 1u);
-    EXPECT_NE(r.log[0].find("linha 2: \"3.4.5\""), std::string::npos) << r.log[0];
-    // Line 2 holds two values ("2" and "3.4.5"), so the table has two columns.
-    EXPECT_EQ(allRows("stop.db"), (Rows{{1.0, N}}));
+    EXPECT_THROW(run(batch::runImportarBatch, {{"input", "stop.txt"}, {"output", "stop.db"}}), ImportError);
+    EXPECT_FALSE(fs::exists("stop.db"));
 }
 
 TEST(DataBatch, Exports) {

@@ -43,8 +43,9 @@ const Rows kMixedRows = {{1.5, std::string("x"), N}, {N, N, -2.0}, {1e-6, std::s
 } // namespace
 
 TEST(ImportarTexto, WritesTheTableAndMakesItCurrent) {
-    // "1,5;2.5 abc 3E2" gives 1, 5, 2.5, 300; the short lines end in nulls; the blank line gives no record.
-    writeFile("imp.txt", "1,5;2.5 abc 3E2\r\n1 2 3\r\n\r\n4\r\n");
+    // "1,5;2.5 abc 3E2" gives 1, 5, 2.5, 300 (and a word on the comma between digits); "." is an empty
+    // cell; the blank line gives no record.
+    writeFile("imp.txt", "1,5;2.5 abc 3E2\r\n1 2 3 .\r\n\r\n4 . . .\r\n");
     fs::remove("imp.db");
     CurrentTable current;
     ScriptedSequence ui;
@@ -52,6 +53,7 @@ TEST(ImportarTexto, WritesTheTableAndMakesItCurrent) {
     ASSERT_TRUE(importarTexto(current, ui));
     EXPECT_EQ(ui.log().front(), "question: " + ScriptedInteraction::oneLine(kTextImportWarning) + " -> ok");
     EXPECT_EQ(ui.prompts, (std::vector<std::string>{"open | Text files *.*|", "save | DB|*.DB;*.db"}));
+    EXPECT_TRUE(loggedContaining(ui, "warning: Aviso: na linha 1, a vírgula de \"1,5\" separa colunas"));
     ASSERT_TRUE(current.isOpen());
     EXPECT_EQ(columnNames(*current.table()),
               (std::vector<std::string>{"Var. 1", "Var. 2", "Var. 3", "Var. 4"}));
@@ -61,17 +63,21 @@ TEST(ImportarTexto, WritesTheTableAndMakesItCurrent) {
     EXPECT_EQ(allRows("imp.db"), expected);
 }
 
-TEST(ImportarTexto, StopsAtABadPieceKeepingTheRecordsBefore) {
+TEST(ImportarTexto, AFileItCannotReadWholeGivesNoTable) {
     writeFile("bad.txt", "1 2\r\n3 4\r\n1.2.3 5\r\n6 7\r\n");
     fs::remove("bad.db");
     CurrentTable current;
     ScriptedSequence ui;
     ui.texts = {"bad.txt", "bad.db"};
-    ASSERT_TRUE(importarTexto(current, ui));
-    EXPECT_EQ(allRows(*current.table()), (Rows{{1.0, 2.0}, {3.0, 4.0}}));
+    EXPECT_FALSE(importarTexto(current, ui));
+    EXPECT_FALSE(current.isOpen());
+    EXPECT_FALSE(fs::exists("bad.db"));
+    EXPECT_EQ(ui.prompts, (std::vector<std::string>{"open | Text files *.*|"})) << "no save dialog";
     ASSERT_EQ(ui.log().size(), 2u);
-    EXPECT_NE(ui.log()[1].find("error: A importação parou na linha 3: \"1.2.3\" não é um número."),
-              std::string::npos)
+    EXPECT_NE(
+        ui.log()[1].find("error: O arquivo \"bad.txt\" não pôde ser importado: Na linha 3, \"1.2.3\" não "
+                         "é um número."),
+        std::string::npos)
         << ui.log()[1];
 }
 

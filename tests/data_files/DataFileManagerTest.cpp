@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -89,14 +90,16 @@ private Q_SLOTS:
         QCOMPARE(top, (QStringList{"&Arquivo", "&Importar", "&Exportar", "&Registros", "&Campos"}));
         QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Arquivo")),
                  (QStringList{"&Abrir", "&Criar", "&Fechar", "&Deletar", "&Sair"}));
-        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")), (QStringList{"&Deletar"}));
+        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")),
+                 (QStringList{"&Deletar", "&Inserir registro"}));
         QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Campos")),
                  (QStringList{"&Acrescentar", "&Deletar", "&Renomear"}));
         QCOMPARE(form.gridMode(), TGraphForm::GridMode::Browsing);
 
         // With no table open, "&Registros" does nothing and "&Renomear" says so.
         form.Deletar2Click();
-        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")), (QStringList{"&Deletar"}));
+        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")),
+                 (QStringList{"&Deletar", "&Inserir registro"}));
         form.Renomear1Click();
         QVERIFY(logged(ui, std::string("warning: ") + kTableNotActive));
     }
@@ -165,7 +168,8 @@ private Q_SLOTS:
 
         // Delete mode: the menu swaps its items; records 2 and 4 go with Ctrl+Del after confirmation.
         form.Deletar2Click();
-        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")), (QStringList{"D&esativar"}));
+        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")),
+                 (QStringList{"D&esativar", "&Inserir registro"}));
         QCOMPARE(form.gridMode(), TGraphForm::GridMode::Delete);
         auto* sel = form.grid()->selectionModel();
         sel->clearSelection();
@@ -176,7 +180,8 @@ private Q_SLOTS:
         QVERIFY(logged(ui, "question: Deletar os 2 registros selecionados? -> yes"));
         form.Desativar1Click();
         QVERIFY(logged(ui, "info: Você está novamente no modo de edição!"));
-        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")), (QStringList{"&Deletar"}));
+        QCOMPARE(visibleItems(menuNamed(form.MainMenu1, "&Registros")),
+                 (QStringList{"&Deletar", "&Inserir registro"}));
         QCOMPARE(form.gridMode(), TGraphForm::GridMode::EditAfterDelete);
         form.Sair1Click();
 
@@ -300,6 +305,110 @@ private Q_SLOTS:
         QVERIFY(allRows(*current.table()) == (Rows{{81.5}, {0.1}}));
         QCoreApplication::processEvents();
         QVERIFY(ui.log().empty());
+    }
+
+    // A text longer than its column is typed whole; the cell keeps the first 30 characters and the
+    // person is told which record and field, and what was typed. A text that fits says nothing.
+    void aLongTypedTextIsCutWithAWord() {
+        makeTable("longo.db", {{"TRAT", ColumnType::Text, 30}}, {{std::string("a")}, {std::string("b")}});
+        CurrentTable current;
+        ScriptedSequence ui;
+        TGraphForm form(current, ui);
+        form.show();
+        ui.texts = {"longo.db"};
+        form.Abrir1Click();
+        const QString typed = QStringLiteral("Adubacao nitrogenada em cobertura, dose 2");
+        QCOMPARE(typed.size(), 41);
+        ui.clearLog();
+        typeCell(form.grid(), 1, 0, typed);
+        QCOMPARE(current.table()->cell(1, 0), Cell(typed.left(30).toStdString()));
+        QTRY_COMPARE(ui.log().size(), std::size_t(1));
+        const std::string said = ui.log().front();
+        QVERIFY2(
+            said.find("warning: O campo \"TRAT\" guarda no máximo 30 caracteres: no registro 2 ficou \"" +
+                      typed.left(30).toStdString() + "\"") == 0,
+            said.c_str());
+        QVERIFY2(said.find("de 41 caracteres, era \"" + typed.toStdString() + "\"") != std::string::npos,
+                 said.c_str());
+        ui.clearLog();
+        typeCell(form.grid(), 0, 0, typed.left(30));
+        QCoreApplication::processEvents();
+        QVERIFY(ui.log().empty());
+    }
+
+    // Opening a table edits no cell; the title names the table; Ctrl+Ins puts an empty record at the
+    // cursor; Ctrl+Del deletes every selected record, or the selected columns, after a question.
+    void insertAndDeleteTheSelection() {
+        makeTable(
+            "grade.db",
+            {{"A", ColumnType::Numeric, 30}, {"B", ColumnType::Numeric, 30}, {"C", ColumnType::Numeric, 30}},
+            {{1.0, 10.0, 100.0}, {2.0, 20.0, 200.0}, {3.0, 30.0, 300.0}, {4.0, 40.0, 400.0}});
+        CurrentTable current;
+        ScriptedSequence ui;
+        TGraphForm form(current, ui);
+        // Shown first while browsing (a whole row selected, as after an import), then opened to edit.
+        current.open("grade.db");
+        form.show();
+        QCOMPARE(form.grid()->selectionModel()->selectedIndexes().size(), 3);
+        ui.texts = {"grade.db"};
+        form.Abrir1Click();
+        DataGrid* grid = form.grid();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Arquivos - grade.db"));
+        QVERIFY(!grid->isEditingCell());
+        QCOMPARE(grid->currentIndex(), form.model()->index(0, 0));
+        QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList{form.model()->index(0, 0)});
+
+        grid->setCurrentIndex(form.model()->index(1, 1));
+        QVERIFY(!grid->isEditingCell());
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ControlModifier);
+        QVERIFY(
+            allRows(*current.table()) ==
+            (Rows{
+                {1.0, 10.0, 100.0}, {N, N, N}, {2.0, 20.0, 200.0}, {3.0, 30.0, 300.0}, {4.0, 40.0, 400.0}}));
+        typeCell(grid, 1, 0, "1.5");
+        QCOMPARE(current.table()->cell(1, 0), Cell(1.5));
+
+        // Records 3 and 4 selected (cells of them): both go after "yes"; "no" keeps them.
+        const auto selectRows = [&](int top, int bottom) {
+            grid->setCurrentIndex(form.model()->index(top, 0));
+            grid->selectionModel()->select(
+                QItemSelection(form.model()->index(top, 0), form.model()->index(bottom, 1)),
+                QItemSelectionModel::ClearAndSelect);
+        };
+        selectRows(2, 3);
+        ui.answers = {Answer::No};
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(logged(ui, "question: Deletar os 2 registros selecionados? -> no"));
+        QCOMPARE(current.table()->rowCount(), 5);
+        selectRows(2, 3);
+        ui.answers = {Answer::Yes};
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(allRows(*current.table()) == (Rows{{1.0, 10.0, 100.0}, {1.5, N, N}, {4.0, 40.0, 400.0}}));
+
+        // Column B selected by a click on its title: the column goes, every record stays.
+        ui.clearLog();
+        {
+            QHeaderView* header = grid->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        }
+        ui.answers = {Answer::Yes};
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(logged(ui, "question: Deletar o campo \"B\" e todos os seus valores? -> yes"));
+        QCOMPARE(columnNames(*current.table()), (std::vector<std::string>{"A", "C"}));
+        QVERIFY(allRows(*current.table()) == (Rows{{1.0, 100.0}, {1.5, N}, {4.0, 400.0}}));
+
+        // Every column selected: refused, the table untouched.
+        ui.clearLog();
+        grid->selectAll();
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(!ui.log().empty() &&
+                ui.log().back().find("precisa de pelo menos um campo") != std::string::npos);
+        QCOMPARE(columnNames(*current.table()), (std::vector<std::string>{"A", "C"}));
+        QCOMPARE(current.table()->rowCount(), 3);
+
+        form.Fechar1Click();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Arquivos"));
     }
 
     void aMillionRowsOpenAtOnce() {

@@ -3,17 +3,21 @@
 // real reason, and the folder exactly as it was (nothing replaced, nothing deleted, nothing left
 // behind), besides what the case itself put there while the command ran.
 #include "TableFixtures.h"
+#include "XlsxFixture.h"
 #include "anova/WorkingFile.h"
 #include "batch/BatchRunner.h"
 #include "core/Errors.h"
 #include "data/FaultPoint.h"
 #include "data/Sqlite.h"
 #include "data/SqliteTable.h"
+#include "data/TableFiles.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <clocale>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -158,6 +162,61 @@ TEST_F(FileSafety, BadInputEndsInItsMessageWithNothingReplacedOrLost) {
              });
              added["saida.csv"] = "de outra pessoa";
          }},
+        {"exportar: the output is a link to nowhere",
+         R"({"analysis": "exportar", "table": "t.db", "output": "saida.csv"})",
+         "é um atalho (link simbólico)", [] { fs::create_symlink("lugar-nenhum.csv", "saida.csv"); }},
+        {"exportar: the output is a link to a file, and replacing was agreed",
+         R"({"analysis": "exportar", "table": "t.db", "output": "saida.csv",
+             "answers": {"Arquivo já existe. Deseja reescrevê-lo?": "yes"}})",
+         "é um atalho (link simbólico)",
+         [] {
+             writeFile("alvo.csv", "não tocar");
+             fs::create_symlink("alvo.csv", "saida.csv");
+         }},
+        {"importar: a quote that never closes, in a row of a comma-separated file",
+         R"({"analysis": "importar", "input": "aspas.csv", "output": "novo.db"})",
+         "O arquivo \"" + (fs::current_path() / "aspas.csv").string() +
+             "\" não pôde ser importado: Aspas abertas na linha 3 não se fecham até o fim do arquivo.",
+         [] { writeFile("aspas.csv", "BLOCO,TRAT,X,Y\r\n1,A,2,3\r\n1,\"B,4,5\r\n2,A,6,7\r\n"); }},
+        {"importar: a file of random bytes named .csv",
+         R"({"analysis": "importar", "input": "ruido.csv", "output": "novo.db"})",
+         "não é um arquivo de texto: a linha 3 contém o byte de controle 0x00",
+         [] { writeFile("ruido.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x93\x11", 18)); }},
+        {"importar: a text file whose third line holds a value too many",
+         R"({"analysis": "importar", "input": "dados.txt", "output": "novo.db"})",
+         "A linha 3 tem 3 valores, mas a linha 1 tem 2",
+         [] { writeFile("dados.txt", "1 2\r\n3 4\r\n5 6,5\r\n"); }},
+        {"importar: a text file with no line of numbers",
+         R"({"analysis": "importar", "input": "nomes.txt", "output": "novo.db"})", "não contém valores",
+         [] { writeFile("nomes.txt", "Peso Altura\r\n"); }},
+        {"importar: a text wider than a table holds",
+         R"({"analysis": "importar", "input": "d.csv", "output": "novo.db"})",
+         "A coluna \"TRAT\" tem, no registro 2, um texto de 300 caracteres",
+         [] { writeFile("d.csv", "TRAT,Y\r\na,1\r\n" + std::string(300, 'b') + ",2\r\n"); }},
+        {"importar: more columns than a table holds",
+         R"({"analysis": "importar", "input": "largo.csv", "output": "novo.db"})",
+         "A tabela \"" + (fs::current_path() / "novo.db").string() +
+             "\" teria 2500 campos; uma tabela guarda no máximo",
+         [] {
+             std::string header, row;
+             for (int i = 0; i < 2500; ++i) {
+                 header += (i ? ",C" : "C") + std::to_string(i);
+                 row += (i ? ",1" : "1");
+             }
+             writeFile("largo.csv", header + "\r\n" + row + "\r\n");
+         }},
+        {"importar: a text file named .xlsx",
+         R"({"analysis": "importar", "input": "falso.xlsx", "output": "novo.db"})",
+         "O arquivo \"" + (fs::current_path() / "falso.xlsx").string() +
+             "\" não pôde ser importado: não é uma planilha .xlsx",
+         [] { writeFile("falso.xlsx", "TRAT;Y\r\na;1\r\n"); }},
+        {"importar: a workbook whose sheet is cut short",
+         R"({"analysis": "importar", "input": "cortada.xlsx", "output": "novo.db"})",
+         "\" não pôde ser importado: a parte \"xl/worksheets/sheet1.xml\" da planilha está danificada (linha "
+         "1)",
+         [] {
+             test::writeXlsx("cortada.xlsx", {{"S", R"(<row r="1"><c r="A1"><v>1</v></c><row>)"}}, {});
+         }},
         {"anava: a person's own file under the working file's name", kAnava,
          "não é o de uma análise em andamento", [] { writeFile(WorkingFile::kFileName, "meus dados"); }},
         {"anava: a link under the working file's name", kAnava, "não é o de uma análise em andamento",
@@ -231,6 +290,101 @@ TEST_F(FileSafety, ExportsToTheLongestValidName) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fileBytes(name), "TRAT,Y\r\na,10\r\na,12\r\nb,15\r\nb,17\r\n");
     EXPECT_EQ(folderState().size(), 2u) << "no scratch file left";
+}
+
+// Under a decimal-comma locale the text export still writes decimal points, and its file (header line
+// and "." for empty cells included) imports back to the same numbers.
+TEST_F(FileSafety, ATextExportImportsBackToTheSameNumbersUnderADecimalCommaLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"))
+        GTEST_SKIP() << "pt_BR.UTF-8 is not generated on this machine";
+    makeTable("t.db", {{"Var. 1", ColumnType::Numeric, 30}, {"Peso", ColumnType::Numeric, 30}},
+              {{12.5, -0.25}, {N, 3.0}, {1e-6, 1234567.875}});
+    const BatchRun out = runBatch(R"({"analysis": "exportar", "table": "t.db", "output": "t.txt"})");
+    const BatchRun in = runBatch(R"({"analysis": "importar", "input": "t.txt", "output": "volta.db"})");
+    std::setlocale(LC_NUMERIC, before.c_str());
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(fileBytes("t.txt"), "Var. 1 Peso \r\n12.5  -0.25  \r\n. 3  \r\n1E-6  1234567.875  \r\n");
+    ASSERT_EQ(in.status, 0) << in.err;
+    EXPECT_NE(in.err.find("a linha 1 tem os nomes das colunas"), std::string::npos) << in.err;
+    EXPECT_EQ(allRows("volta.db"), (Rows{{12.5, -0.25}, {N, 3.0}, {1e-6, 1234567.875}}));
+}
+
+// Text cells another program stored with a NUL, an escape sequence or as a blob reach the report
+// written "\xNN", never as raw bytes on standard output.
+TEST_F(FileSafety, ANulOrBlobCellNeverReachesTheReportRaw) {
+    makeTrial("t.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("t.db", &db), SQLITE_OK);
+    const std::string table = SqliteTable::kTableName;
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("UPDATE " + table + " SET \"TRAT\" = ?1 WHERE \"TRAT\" = ?2").c_str(),
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_blob(stmt, 1, "a\0\x1b[2J", 6, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, "a", 1, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    const BatchRun run = runBatch(R"({"analysis": "anava", "table": "t.db", "model": ["TRAT"],
+                                      "options": {"TRAT": [{"test": "tukey"}]}, "responses": [{"name": "Y"}]})");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("a\\x00\\x1B[2J"), std::string::npos) << run.out;
+    for (const char c : run.out)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\t')
+            << "control byte " << int(c);
+}
+
+// A run killed half-way leaves its scratch files beside the output; the next run in that folder
+// removes them, and never the scratch files of a process still running.
+TEST_F(FileSafety, ScratchFilesOfAKilledRunAreRemovedByTheNext) {
+    makeTrial("t.db");
+    writeFile("d.csv", "TRAT,Y\r\na,1.5\r\nb,2\r\n");
+    const auto killedAt = [](const char* step, const char* json) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setFaultHook([step](std::string_view at) {
+                if (at == step)
+                    ::raise(SIGKILL);
+            });
+            runBatch(json);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    };
+    const auto scratch = [] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator("."))
+            if (e.path().filename().string().find(".kolpex-") != std::string::npos)
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto endingIn = [](const std::vector<std::string>& names, const std::string& end) {
+        return std::all_of(names.begin(), names.end(),
+                           [&](const std::string& n) { return n.ends_with(end); });
+    };
+    killedAt("sqlite-commit", R"({"analysis": "importar", "input": "d.csv", "output": "novo.db"})");
+    const std::vector<std::string> afterImport = scratch();
+    ASSERT_FALSE(afterImport.empty()) << "the killed import left its table";
+    EXPECT_TRUE(afterImport.front().starts_with("novo.kolpex-")) << afterImport.front();
+    // The export, in the same folder, removes the dead import's files and leaves its own when killed.
+    killedAt("publish", R"({"analysis": "exportar", "table": "t.db", "output": "saida.csv"})");
+    const std::vector<std::string> afterExport = scratch();
+    ASSERT_EQ(afterExport.size(), 1u);
+    EXPECT_TRUE(afterExport.front().starts_with("saida.kolpex-") && endingIn(afterExport, ".csv"))
+        << afterExport.front();
+    // One of this (running) process: it stays.
+    const std::string live = "outro" + scratchMark(::getpid()) + "123456.db";
+    writeFile(live, "em uso");
+
+    const BatchRun again = runBatch(R"({"analysis": "importar", "input": "d.csv", "output": "novo.db"})");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(scratch(), std::vector<std::string>{live});
+    EXPECT_FALSE(fs::exists("saida.csv"));
 }
 
 // Several analyses started at once in one folder share the working file's name: each waits for the

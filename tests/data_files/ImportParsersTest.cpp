@@ -5,11 +5,15 @@
 #include "data/ImportNumbers.h"
 #include "data/TextImport.h"
 #include "data/XlsxImport.h"
+#include "data/XmlStreamReader.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 using namespace kolpex;
@@ -53,59 +57,99 @@ TEST(TextImport, RecordsColumnsAndNulls) {
         const char* name;
         std::string file;
         std::vector<Row> rows;
+        std::size_t warnings;
     } cases[] = {
-        // The line of the rules: 1, 5, 2.5 and 3e2 = 300.
-        {"stray characters", "1,5;2.5 abc 3E2\r\n", {{1, 5, 2.5, 300}}},
-        // 3, 3 and 4 values: c = 4; the short lines end in a null, and the 4-value line is not
-        // shifted by a value borrowed from another line.
-        {"short lines", "1 2 3\r\n4 5 6\r\n7 8 9 10\r\n", {{1, 2, 3, N}, {4, 5, 6, N}, {7, 8, 9, 10}}},
-        {"short line first", "1\r\n2 3 4\r\n", {{1, N, N}, {2, 3, 4}}},
-        // Blank lines, lines of blanks and lines of words give no record.
-        {"blank lines", "1 2\r\n\r\n   \r\nabc\r\n3 4", {{1, 2}, {3, 4}}},
+        // The line of the rules: 1, 5, 2.5 and 3e2 = 300 (the comma between 1 and 5 is reported).
+        {"stray characters", "1,5;2.5 abc 3E2\r\n", {{1, 5, 2.5, 300}}, 1},
+        // Blank lines, lines of blanks and lines of words after the first give no record.
+        {"blank lines", "1 2\r\n\r\n   \r\nabc\r\n3 4", {{1, 2}, {3, 4}}, 0},
         // CR LF, a lone CR and a lone LF all end lines.
-        {"line ends", "1\r\n2\r3\n4", {{1}, {2}, {3}, {4}}},
-        {"signs and exponents", "-1.5e-3 .5 5. 2E1", {{-0.0015, 0.5, 5, 20}}},
+        {"line ends", "1\r\n2\r3\n4", {{1}, {2}, {3}, {4}}, 0},
+        {"signs and exponents", "-1.5e-3 .5 5. 2E1", {{-0.0015, 0.5, 5, 20}}, 0},
         // Tabs separate values (as a reader of numbers takes them), so a tab-separated file keeps its
         // columns.
-        {"tabs", "1\t2\r\n3\t4\r\n", {{1, 2}, {3, 4}}},
+        {"tabs", "1\t2\r\n3\t4\r\n", {{1, 2}, {3, 4}}, 0},
+        // A lone "." is an empty cell, as the export writes one.
+        {"dots", "1 . 3\r\n. 5 6\r\n", {{1, N, 3}, {N, 5, 6}}, 0},
+        // The export's header "Var. 1 Var. 2 " reads as ". 1 . 2", four values over records of two:
+        // a line of names, skipped with a warning.
+        {"export header", "Var. 1 Var. 2 \r\n1.5  .  \r\n-2  3  \r\n", {{1.5, N}, {-2, 3}}, 1},
+        // "Peso Altura" leaves only the "e" of "Peso", no number: a line of names too.
+        {"header of words", "Peso Altura\r\n1 2\r\n", {{1, 2}}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TextImportResult r = parseTextImport(c.file);
         ASSERT_FALSE(r.stop) << r.stop->piece;
         EXPECT_EQ(numericRows(r.table), c.rows);
+        EXPECT_EQ(r.warnings.size(), c.warnings);
         for (std::size_t k = 0; k < r.table.columns.size(); ++k)
             EXPECT_EQ(r.table.columns[k].def.name, "Var. " + std::to_string(k + 1));
     }
 }
 
-TEST(TextImport, StopsAtAPieceThatIsNotANumber) {
+TEST(TextImport, StopsWholeAtALineItCannotRead) {
     struct Case {
         std::string file;
         std::int64_t line;
-        std::string piece;
-        std::int64_t kept;
+        std::string shown; // in the message
     } cases[] = {
-        {"1 2\r\n3 4\r\n1.2.3 5\r\n6 7\r\n", 3, "1.2.3", 2},
-        // A header of words leaves only the "e" of "Peso": nothing before it is kept.
-        {"Peso Altura\r\n1 2\r\n", 1, "e", 0},
-        {"1\r\n2\r\n-\r\n", 3, "-", 2},
-        {"1e999\r\n", 1, "1e999", 0},  // beyond the largest double
-        {"7\r\n2E+1\r\n", 2, "2e", 1}, // "+" is no number character: "2e 1", and "2e" is not a number
+        {"1 2\r\n3 4\r\n1.2.3 5\r\n6 7\r\n", 3, "\"1.2.3\" não é um número"},
+        {"1\r\n2\r\n-\r\n", 3, "\"-\" não é um número"},
+        {"1e999\r\n", 1, "\"1e999\" não é um número"},    // beyond the largest double
+        {"7 8\r\n2E+1\r\n", 2, "\"2e\" não é um número"}, // "+" is no number character: "2e 1"
+        // A line with fewer or more values than the first would put its values under other columns.
+        {"1 2 3\r\n4 5 6\r\n7 8 9 10\r\n", 3, "tem 4 valores, mas a linha 1 tem 3"},
+        {"1 2\r\n3\r\n", 2, "tem 1 valor, mas a linha 1 tem 2"},
+        // "12,5" in a file written with decimal commas: two values where the first line has one.
+        {"10\r\n12,5\r\n", 2, "tem 2 valores, mas a linha 1 tem 1"},
+        {"10\r\n12,5\r\n", 2, "A vírgula de \"12,5\" separa colunas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const TextImportResult r = parseTextImport(c.file);
         ASSERT_TRUE(r.stop);
         EXPECT_EQ(r.stop->line, c.line);
-        EXPECT_EQ(r.stop->piece, c.piece);
-        EXPECT_EQ(r.table.rows, c.kept);
-        const std::string message = textImportStopMessage(*r.stop, r.table.rows);
-        EXPECT_NE(message.find("linha " + std::to_string(c.line)), std::string::npos) << message;
-        EXPECT_NE(message.find("\"" + c.piece + "\""), std::string::npos) << message;
+        EXPECT_EQ(r.table.rows, 0);
+        EXPECT_TRUE(r.table.columns.empty());
+        const std::string message = textImportStopMessage(*r.stop);
+        EXPECT_NE(message.find("inha " + std::to_string(c.line)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+        EXPECT_NE(message.find("Nada foi importado."), std::string::npos) << message;
     }
-    // The count of columns still comes from every line, those after the stop included.
-    EXPECT_EQ(parseTextImport("1\r\nx-y\r\n1 2 3\r\n").table.columns.size(), 3u);
+}
+
+TEST(TextImport, SaysWhereACommaSplitsDigits) {
+    const TextImportResult r = parseTextImport("1 2\r\n12,5\r\n");
+    ASSERT_FALSE(r.stop);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_NE(r.warnings[0].find("linha 2"), std::string::npos) << r.warnings[0];
+    EXPECT_NE(r.warnings[0].find("\"12,5\""), std::string::npos) << r.warnings[0];
+}
+
+TEST(ImportedFiles, BinaryBytesAreRefusedNamingTheLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* where;
+    } cases[] = {
+        {"NUL", std::string("1 2\r\n3 4\r\n5\0 6\r\n", 15), "linha 3 contém o byte de controle 0x00"},
+        {"escape", "a,b\n\x1b[0m,1\n", "linha 2 contém o byte de controle 0x1B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& read :
+             {+[](std::string_view b) { parseTextImport(b); }, +[](std::string_view b) { parseCsv(b); }}) {
+            try {
+                read(c.bytes);
+                ADD_FAILURE() << "binary bytes were read as a table";
+            } catch (const ImportError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+            }
+        }
+    }
+    // Form feeds and the end mark of old DOS files are text.
+    EXPECT_EQ(parseTextImport("1\f\r\n2\r\n\x1a").table.rows, 2);
 }
 
 TEST(ParseDecimal, AcceptsOnlyWholeNumbers) {
@@ -293,4 +337,82 @@ TEST(XlsxImport, NamesTypesAndValues) {
 
     EXPECT_THROW(readXlsxSheet(path, "Nenhuma"), ImportError);
     EXPECT_THROW(xlsxSheetNames("ImportParsersTest.missing.xlsx"), ImportError);
+}
+
+namespace {
+
+// Writes down what the reader reports, as "<name", ">name" and the text between.
+class RecordingHandler : public XmlStreamReader::Handler {
+public:
+    std::string seen;
+    void start(std::string_view name, const char**) override { seen += "<" + std::string(name); }
+    void end(std::string_view name) override { seen += ">" + std::string(name); }
+    void text(std::string_view data) override { seen += data; }
+};
+
+std::string readInPieces(const std::string& xml, std::size_t piece) {
+    RecordingHandler handler;
+    XmlStreamReader reader(handler, "parte.xml");
+    for (std::size_t i = 0; i < xml.size(); i += piece)
+        reader.feed(std::string_view(xml).substr(i, piece));
+    reader.finish();
+    return handler.seen;
+}
+
+} // namespace
+
+// Comments are dropped before the parser sees them, wherever the pieces fed split them; a "<!--"
+// inside a CDATA section or an instruction is text, and "--->" still ends a comment.
+TEST(XmlStreamReader, DropsCommentsSplitAnywhere) {
+    const std::string xml = R"(<?xml version="1.0"?><!-- antes --><a>1<!-- x <b> y --->2<![CDATA[<!--3-->]]>)"
+                            R"(<?pi <!-- ?>4<!----><c/></a><!--fim-->)";
+    const std::string expected = "<a12<!--3-->4<c>c>a";
+    for (const std::size_t piece :
+         {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), xml.size()}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(readInPieces(xml, piece), expected);
+    }
+    EXPECT_THROW(readInPieces("<a/><!-- sem fim", 4), ImportError);
+    try {
+        readInPieces("<a><b></a>", 3);
+        FAIL() << "a malformed part was read";
+    } catch (const ImportError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("a parte \"parte.xml\" da planilha está danificada (linha 1): uma "
+                                       "marcação fecha outra que não foi aberta."),
+            std::string::npos)
+            << e.what();
+    }
+}
+
+// A sheet holding a long comment reads in time proportional to its size. Fed in pieces of 64 KiB, a
+// comment of 48 MB took the parser about half a minute when it rescanned the unfinished comment with
+// every piece; read in one pass it takes a fraction of a second.
+TEST(XlsxImport, ALongCommentReadsInLinearTime) {
+    const std::string comment = "<!--" + std::string(48u << 20, 'x') + "-->";
+    test::writeXlsx("comentario.xlsx",
+                    {{"S", R"(<row r="1"><c r="A1" t="inlineStr"><is><t>v</t></is></c></row>)" + comment +
+                               R"(<row r="2"><c r="A2"><v>7</v></c></row>)"}},
+                    {});
+    const auto start = std::chrono::steady_clock::now();
+    const XlsxImportResult r = readXlsxSheet("comentario.xlsx", "S");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(r.table.rows, 1);
+    EXPECT_EQ(r.table.columns[0].numbers[0], 7);
+    EXPECT_LT(seconds, 8.0);
+    std::filesystem::remove("comentario.xlsx");
+}
+
+// A workbook that is not a zip file: the message is in Portuguese and names the file.
+TEST(XlsxImport, ANonWorkbookIsNamedInPortuguese) {
+    { std::ofstream("falso.xlsx") << "Trat;Peso\n1;2\n"; }
+    try {
+        xlsxSheetNames("falso.xlsx");
+        FAIL() << "a text file was read as a workbook";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "O arquivo \"falso.xlsx\" não pôde ser importado: não é uma planilha .xlsx "
+                  "(o conteúdo não é de um arquivo compactado zip).");
+    }
+    std::filesystem::remove("falso.xlsx");
 }

@@ -70,7 +70,7 @@ private Q_SLOTS:
         // Numbers separated by blanks, in a file whose extension says CSV: only the item chosen in
         // the menu makes it a text import, so the analysis file must say so.
         const std::string numbers = freshPath("numeros.csv");
-        writeBytes(numbers, "1 2.5 3\n4 5\n\n6e1 7 8.25\n");
+        writeBytes(numbers, "1 2.5 3\n4 5 .\n\n6e1 7 8.25\n");
         // Two sheets, the second chosen by its position: the file must name it.
         const std::string workbook = freshPath("ensaio.xlsx");
         test::writeXlsx(

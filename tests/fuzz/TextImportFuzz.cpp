@@ -11,8 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (std::size_t i = 0; i < bytes.size() && i < 256; ++i)
         kolpex::normaliseImportLine(bytes.substr(i, 64));
-    const kolpex::TextImportResult result = kolpex::parseTextImport(bytes);
-    if (result.stop)
-        kolpex::textImportStopMessage(*result.stop, 0);
+    try {
+        const kolpex::TextImportResult result = kolpex::parseTextImport(bytes);
+        if (result.stop)
+            kolpex::textImportStopMessage(*result.stop);
+    } catch (const kolpex::ImportError&) {
+        // not text
+    }
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "bootstrap/batch/BootstrapJson.h"
 #include "core/Errors.h"
 #include "core/StartupReport.h"
-#include "data/CurrentTable.h"
+#include "data/AnalysisTableFile.h"
 #include "data/DataTable.h"
 
 #include <memory>
@@ -33,8 +33,8 @@ int columnField(const BatchContext& ctx, const DataTable& table, const std::stri
 } // namespace
 
 BatchOutcome runBootstrapBatch(BatchContext& ctx) {
-    allowOnlyFields(ctx.file, {"table", "classification", "response", "procedure", "resamples", "alpha",
-                               "decimals", "control", "seed"});
+    allowOnlyFields(ctx.file, {"table", "sheet", "classification", "response", "procedure", "resamples",
+                               "alpha", "decimals", "control", "seed"});
     BootstrapRequest request;
     request.procedure = procedureField(ctx.file);
     request.seed = seedField(ctx.file);
@@ -49,14 +49,11 @@ BatchOutcome runBootstrapBatch(BatchContext& ctx) {
     stringField(ctx.file, "classification");
     stringField(ctx.file, "response");
     const std::filesystem::path path = ctx.pathField(ctx.file, "table");
-    std::unique_ptr<DataTable> table;
-    try {
-        table = DataTable::open(path.string());
-    } catch (const DataTableError& e) {
-        ctx.ui.warning(CurrentTable::kOpenFailed);
-        ctx.ui.error(e.what());
+    // A text, CSV or workbook table is read as every analysis reads it.
+    const std::unique_ptr<DataTable> table =
+        openAnalysisTableOrSay(path.string(), optionalString(ctx.file, "sheet"), ctx.ui);
+    if (!table)
         return BatchOutcome::Refused;
-    }
     // The table as the analysis file names it, so that a report does not depend on the folder it ran in.
     request.dataPath = stringField(ctx.file, "table");
     request.classColumn = columnField(ctx, *table, "classification");

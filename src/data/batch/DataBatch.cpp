@@ -75,6 +75,9 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
                          std::string(kImportFormatNames[0]) + ", " + std::string(kImportFormatNames[1]) +
                          " ou " + std::string(kImportFormatNames[2]) + ")");
     const auto sheet = optionalString(ctx.file, "sheet");
+    if (sheet && *kind != ImportFormat::Xlsx)
+        throw FieldError("campo \"sheet\": só se aplica a uma pasta de trabalho (formato " +
+                         std::string(kImportFormatNames[2]) + "), e esta importação é do formato " + format);
 
     if (fileExists(output.string())) {
         ctx.ui.error("O arquivo \"" + output.string() + "\" já existe; a importação não substitui arquivos.");
@@ -82,23 +85,15 @@ BatchOutcome runImportarBatch(BatchContext& ctx) {
     }
 
     if (*kind == ImportFormat::Text) {
-        const TextImportResult result = parseTextImport(readFileBytes(input.string()));
-        if (result.table.columns.empty()) {
-            ctx.ui.error("O arquivo \"" + input.string() + "\" não contém valores para importar.");
-            return BatchOutcome::Refused;
-        }
-        writeTableFile(output.string(), result.table);
-        if (result.stop) {
-            const std::string stop = textImportStopMessage(*result.stop, result.table.rows);
-            tableWritten(ctx, format, result.table, {stop});
-            ctx.ui.error(stop);
-            return BatchOutcome::Refused;
-        }
-        tableWritten(ctx, format, result.table, {});
+        std::vector<std::string> warnings;
+        const ImportedTable table = readTextImport(input.string(), warnings);
+        showWarnings(ctx, warnings);
+        writeTableFile(output.string(), table);
+        tableWritten(ctx, format, table, warnings);
         return BatchOutcome::Ran;
     }
     if (*kind == ImportFormat::Csv) {
-        const CsvImportResult result = parseCsv(readFileBytes(input.string()));
+        const CsvImportResult result = readImportFile(input.string(), parseCsv);
         showWarnings(ctx, result.warnings);
         writeTableFile(output.string(), result.table);
         tableWritten(ctx, format, result.table, result.warnings);
@@ -139,6 +134,7 @@ BatchOutcome runExportarBatch(BatchContext& ctx) {
                          std::string(exportFormatName(ExportFormat::Csv)) + ")");
 
     const std::unique_ptr<DataTable> table = DataTable::open(tablePath.string());
+    refuseLinkOutput(output.string());
     const bool exists = fileExists(output.string());
     if (exists && ctx.ui.question(kExportExists, Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return BatchOutcome::Refused;

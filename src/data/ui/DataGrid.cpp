@@ -1,7 +1,5 @@
 #include "data/ui/DataGrid.h"
 
-#include "data/ui/DataTableModel.h"
-
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -10,14 +8,8 @@ namespace kolpex {
 QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setAlignment(Qt::AlignRight);
-        if (const auto* model = qobject_cast<const DataTableModel*>(index.model()); model && model->table()) {
-            const ColumnDef& def = model->table()->column(index.column());
-            if (def.type == ColumnType::Text)
-                line->setMaxLength(def.width);
-        }
-    }
     editor_ = editor;
     return editor;
 }
@@ -40,6 +32,9 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         switch (event->key()) {
         case Qt::Key_Delete:
             Q_EMIT deleteRequested();
+            return;
+        case Qt::Key_Insert:
+            Q_EMIT insertRequested();
             return;
         case Qt::Key_C:
             Q_EMIT copyRequested();

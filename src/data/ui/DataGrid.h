@@ -6,7 +6,9 @@
 
 namespace kolpex {
 
-// The editor of a cell: text columns stop at their width, so a value too long is never typed.
+// The editor of a cell, right-aligned as the grid shows it. It takes a text of any length: one longer
+// than its column is cut when posted and the person is told, where an editor that stopped taking
+// keys at the width would drop the rest without a word.
 class DataGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -20,7 +22,8 @@ private:
     mutable QPointer<QWidget> editor_;
 };
 
-// The manager's grid: a table view that reports the manager's keys (Ctrl+Del, Ctrl+C, Ctrl+V, Ctrl+Z)
+// The manager's grid: a table view that reports the manager's keys (Ctrl+Del, Ctrl+Ins, Ctrl+C, Ctrl+V,
+// Ctrl+Z)
 // and can post the cell being edited before a command runs.
 class DataGrid : public QTableView {
     Q_OBJECT
@@ -34,6 +37,7 @@ public:
 
 Q_SIGNALS:
     void deleteRequested();
+    void insertRequested();
     void copyRequested();
     void pasteRequested();
     void undoRequested();

@@ -149,7 +149,8 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || !table_ || role != Qt::EditRole)
         return false;
     const int col = index.column();
-    const std::string typed = value.toString().toStdString();
+    std::string typed = value.toString().toStdString();
+    const std::string cut = cutTypedText(table_->column(col), index.row(), typed);
     std::string message;
     const auto cell = typedGridValue(table_->column(col), typed, message);
     if (!cell) {
@@ -161,8 +162,11 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return true; // nothing typed into the new record: no record
     if (!newRecord) {
         const std::vector<Cell>* cells = rowCells(index.row());
-        if (cells && (*cells)[static_cast<std::size_t>(col)] == *cell)
+        if (cells && (*cells)[static_cast<std::size_t>(col)] == *cell) {
+            if (!cut.empty())
+                Q_EMIT textCut(fromUtf8(cut));
             return true;
+        }
     }
     try {
         if (newRecord)
@@ -182,6 +186,8 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     Q_EMIT dataChanged(index, index);
     Q_EMIT headerDataChanged(Qt::Vertical, index.row(), index.row());
+    if (!cut.empty())
+        Q_EMIT textCut(fromUtf8(cut));
     return true;
 }
 
@@ -235,12 +241,30 @@ void DataTableModel::deleteRecords(std::vector<std::int64_t> rows) {
         return;
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    beginResetModel();
-    try {
-        DataTable::Batch batch(*table_);
+    shiftRows([&] {
         for (const std::int64_t r : rows)
             if (r < rows_)
                 table_->deleteRow(r);
+    });
+}
+
+void DataTableModel::insertRecord(std::int64_t row) {
+    if (!table_ || row < 0)
+        return;
+    const std::vector<Cell> empty(static_cast<std::size_t>(table_->columnCount()), Null{});
+    shiftRows([&] {
+        if (row >= rows_)
+            table_->appendRow(empty);
+        else
+            table_->insertRow(row, empty);
+    });
+}
+
+template <typename F> void DataTableModel::shiftRows(F&& change) {
+    beginResetModel();
+    try {
+        DataTable::Batch batch(*table_);
+        change();
         batch.commit();
     } catch (const Error& e) {
         Q_EMIT tableError(fromUtf8(e.what()));

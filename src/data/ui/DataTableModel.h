@@ -45,6 +45,8 @@ public:
     QString pasteBlock(int row, int col, const QString& text);
     // Deletes the records (any order) in one transaction.
     void deleteRecords(std::vector<std::int64_t> rows);
+    // An empty record before `row` (at the end for the new-record row).
+    void insertRecord(std::int64_t row);
     bool canUndo() const { return !undo_.empty(); }
     void undo();
 
@@ -57,6 +59,8 @@ Q_SIGNALS:
     void editRefused(const QString& message);
     // A change failed in the table; nothing was changed.
     void tableError(const QString& message);
+    // A typed text longer than its column was stored cut; the message names the cell and the text.
+    void textCut(const QString& message);
 
 private:
     static constexpr int kPageRows = 256;
@@ -65,6 +69,8 @@ private:
     const std::vector<Cell>* rowCells(std::int64_t row) const;
     void forgetPages() const;
     void pushUndo(GridEdit edit);
+    // Runs a change that moves rows in one transaction, and shows the table afresh.
+    template <typename F> void shiftRows(F&& change);
 
     DataTable* table_ = nullptr;
     bool editable_ = false;

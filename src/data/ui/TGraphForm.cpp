@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <set>
 
 namespace kolpex {
@@ -85,12 +86,16 @@ TGraphForm::TGraphForm(CurrentTable& current, Interaction& ui, QWidget* parent)
     buildMenus();
 
     connect(DBGrid1, &DataGrid::deleteRequested, this, &TGraphForm::DBGrid1DeleteRecords);
+    connect(DBGrid1, &DataGrid::insertRequested, this, &TGraphForm::Inserir1Click);
     connect(DBGrid1, &DataGrid::copyRequested, this, &TGraphForm::DBGrid1Copy);
     connect(DBGrid1, &DataGrid::pasteRequested, this, &TGraphForm::DBGrid1Paste);
     connect(DBGrid1, &DataGrid::undoRequested, this, &TGraphForm::DBGrid1Undo);
     connect(
         model_, &DataTableModel::editRefused, this,
         [this](const QString& m) { ui_.warning(m.toStdString()); }, Qt::QueuedConnection);
+    connect(
+        model_, &DataTableModel::textCut, this, [this](const QString& m) { ui_.warning(m.toStdString()); },
+        Qt::QueuedConnection);
     connect(
         model_, &DataTableModel::tableError, this, [this](const QString& m) { ui_.error(m.toStdString()); },
         Qt::QueuedConnection);
@@ -123,6 +128,7 @@ void TGraphForm::buildMenus() {
     Deletar2 = registros->addAction(QStringLiteral("&Deletar"), this, &TGraphForm::Deletar2Click);
     Desativar1 = registros->addAction(QStringLiteral("D&esativar"), this, &TGraphForm::Desativar1Click);
     Desativar1->setVisible(false);
+    Inserir1 = registros->addAction(QStringLiteral("&Inserir registro"), this, &TGraphForm::Inserir1Click);
 
     QMenu* campos = MainMenu1->addMenu(QStringLiteral("&Campos"));
     Acrescentar1 = campos->addAction(QStringLiteral("&Acrescentar"), this, &TGraphForm::Acrescentar1Click);
@@ -133,7 +139,12 @@ void TGraphForm::buildMenus() {
 void TGraphForm::setGridMode(GridMode mode) {
     mode_ = mode;
     const bool editing = mode == GridMode::Edit || mode == GridMode::EditAfterDelete;
-    model_->setEditable(editing);
+    const QModelIndex was = DBGrid1->currentIndex();
+    model_->setEditable(editing); // may reset the model, and with it the cursor
+    if (!DBGrid1->currentIndex().isValid() && model_->rowCount() > 0 && model_->columnCount() > 0)
+        DBGrid1->setCurrentIndex(
+            model_->index(was.isValid() ? std::min(was.row(), model_->rowCount() - 1) : 0,
+                          was.isValid() ? was.column() : 0));
     switch (mode) {
     case GridMode::Browsing:
         DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -149,13 +160,29 @@ void TGraphForm::setGridMode(GridMode mode) {
     case GridMode::EditAfterDelete:
         DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
         DBGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-        DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        // Not on becoming current: opening a table, or moving through it, starts no edit that a
+        // stray key would then change.
+        DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         break;
     }
+    // The selection of the mode before (whole rows) must not stay behind for a Ctrl+Del to act on.
+    if (const QModelIndex at = DBGrid1->currentIndex(); at.isValid())
+        DBGrid1->selectionModel()->select(at,
+                                          QItemSelectionModel::ClearAndSelect |
+                                              (DBGrid1->selectionBehavior() == QAbstractItemView::SelectRows
+                                                   ? QItemSelectionModel::Rows
+                                                   : QItemSelectionModel::NoUpdate));
 }
 
 void TGraphForm::showTable() {
     model_->setTable(current_.table());
+    // The title names the table being edited.
+    setWindowTitle(
+        current_.isOpen()
+            ? QStringLiteral("Arquivos - ") +
+                  QString::fromStdString(std::filesystem::path(current_.table()->path()).filename().string())
+            : QStringLiteral("Arquivos"));
     if (model_->rowCount() > 0 && model_->columnCount() > 0)
         DBGrid1->setCurrentIndex(model_->index(0, 0));
     DBGrid1->scrollToTop();
@@ -266,6 +293,16 @@ void TGraphForm::Desativar1Click() {
     setGridMode(GridMode::EditAfterDelete);
 }
 
+void TGraphForm::Inserir1Click() {
+    if (!current_.isOpen() || !model_->isEditable() || current_.table()->isReadOnly())
+        return;
+    DBGrid1->postPendingEdit();
+    const QModelIndex at = DBGrid1->currentIndex();
+    const int row = at.isValid() ? at.row() : 0;
+    model_->insertRecord(row);
+    DBGrid1->setCurrentIndex(model_->index(row, at.isValid() ? at.column() : 0));
+}
+
 void TGraphForm::Acrescentar1Click() {
     runCommand([this] { acrescentarCampos(current_, ui_); });
 }
@@ -293,9 +330,21 @@ void TGraphForm::DBGrid1DeleteRecords() {
     if (mode_ == GridMode::Delete) {
         for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
             rows.insert(i.row());
-    } else if (DBGrid1->currentIndex().isValid()) {
+    } else {
         DBGrid1->postPendingEdit();
-        rows.insert(DBGrid1->currentIndex().row());
+        // Whole columns selected (their titles clicked): the columns go, not every record.
+        std::vector<int> columns;
+        for (const QModelIndex& i : DBGrid1->selectionModel()->selectedColumns())
+            columns.push_back(i.column());
+        if (!columns.empty()) {
+            runCommand([&] { deletarCamposSelecionados(current_, ui_, columns); });
+            return;
+        }
+        // Every record the selection touches, else the current one.
+        for (const QModelIndex& i : DBGrid1->selectionModel()->selectedIndexes())
+            rows.insert(i.row());
+        if (rows.empty() && DBGrid1->currentIndex().isValid())
+            rows.insert(DBGrid1->currentIndex().row());
     }
     const std::int64_t records = current_.table()->rowCount();
     for (auto it = rows.begin(); it != rows.end();)

@@ -48,6 +48,7 @@ public:
     QAction* ExportarCSV1;
     QAction* Deletar2;   // "&Registros" > "&Deletar"
     QAction* Desativar1; // "&Registros" > "D&esativar"
+    QAction* Inserir1;   // "&Registros" > "&Inserir registro"
     QAction* Acrescentar1;
     QAction* Deletar3; // "&Campos" > "&Deletar"
     QAction* Renomear1;
@@ -65,6 +66,7 @@ public Q_SLOTS:
     void ExportarCSV1Click();
     void Deletar2Click();
     void Desativar1Click();
+    void Inserir1Click();
     void Acrescentar1Click();
     void Deletar3Click();
     void Renomear1Click();
