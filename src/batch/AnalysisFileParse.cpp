@@ -193,7 +193,7 @@ AnalysisFileSyntaxError::AnalysisFileSyntaxError(std::size_t line, std::size_t c
                                                  const std::string& reason)
     : std::runtime_error("linha " + std::to_string(line) + ", coluna " + std::to_string(column) + ": " +
                          reason),
-      line_(line), column_(column) {}
+      line_(line), column_(column), reason_(reason) {}
 
 json parseAnalysisFile(const std::string& text) {
     if (text.empty() || text.find_first_not_of(" \t\r\n") == std::string::npos)

@@ -15,9 +15,11 @@ public:
     AnalysisFileSyntaxError(std::size_t line, std::size_t column, const std::string& reason);
     std::size_t line() const { return line_; }
     std::size_t column() const { return column_; }
+    const std::string& reason() const { return reason_; }
 
 private:
     std::size_t line_, column_;
+    std::string reason_;
 };
 
 // The analysis file as JSON. A syntax error, an empty file, a NUL byte anywhere (the parser would

@@ -99,7 +99,7 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
         file = parseAnalysisFile(jsonText);
     } catch (const AnalysisFileSyntaxError& e) {
         err << "error: arquivo de análise inválido (" << (source.empty() ? "" : shownText(source) + ", ")
-            << e.what() << '\n';
+            << "linha " << e.line() << ", coluna " << e.column() << "): " << e.reason() << '\n';
         return 2;
     } catch (const FieldError& e) {
         err << "error: " << e.what() << '\n';

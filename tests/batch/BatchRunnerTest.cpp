@@ -275,35 +275,35 @@ TEST(BatchRunner, SyntaxErrorsNameTheLineAndColumnInPortuguese) {
     } cases[] = {
         // The '}' is the 39th character.
         {R"({"analysis": "relatorio", "text": "x",})",
-         "linha 1, coluna 39: esperava o nome de um campo entre aspas (encontrado \"}\")"},
+         "linha 1, coluna 39): esperava o nome de um campo entre aspas (encontrado \"}\")"},
         // Line 3: two blanks, "texto": (8), a blank, "ação" (6 characters, 8 bytes), a blank: col 19.
         {"{\n  \"analysis\": \"relatorio\",\n  \"texto\": \"ação\" \"x\"\n}",
-         "linha 3, coluna 19: esperava \",\" ou \"}\" (encontrado o início de um texto)"},
+         "linha 3, coluna 19): esperava \",\" ou \"}\" (encontrado o início de um texto)"},
         {R"({"analysis": "relatorio" "text": "x"})",
-         "linha 1, coluna 26: esperava \",\" ou \"}\" (encontrado o início de um texto)"},
+         "linha 1, coluna 26): esperava \",\" ou \"}\" (encontrado o início de um texto)"},
         // A Latin-1 "é" after 36 characters.
         {"{\"analysis\": \"relatorio\", \"text\": \"a\xE9"
          "b\"}",
-         "linha 1, coluna 37: bytes que não formam texto UTF-8 (grave o arquivo em UTF-8) (byte 0xE9)"},
+         "linha 1, coluna 37): bytes que não formam texto UTF-8 (grave o arquivo em UTF-8) (byte 0xE9)"},
         {std::string(R"({"analysis": "relatorio", "text": "x"})") + '\0' + "lixo",
-         "linha 1, coluna 39: byte nulo no arquivo (caractere U+0000)"},
-        {"", "linha 1, coluna 1: o arquivo está vazio"},
-        {" \r\n", "linha 1, coluna 1: o arquivo está vazio"},
-        {std::string("\xFF\xFE{\0", 4), "linha 1, coluna 1: o arquivo está em UTF-16; grave-o em UTF-8"},
+         "linha 1, coluna 39): byte nulo no arquivo (caractere U+0000)"},
+        {"", "linha 1, coluna 1): o arquivo está vazio"},
+        {" \r\n", "linha 1, coluna 1): o arquivo está vazio"},
+        {std::string("\xFF\xFE{\0", 4), "linha 1, coluna 1): o arquivo está em UTF-16; grave-o em UTF-8"},
         // The 'd' after "C:\" is the 36th character.
         {R"({"analysis": "anava", "table": "C:\dados.db"})",
-         "linha 1, coluna 36: barra invertida antes de um caractere que não pode segui-la (num caminho do "
+         "linha 1, coluna 36): barra invertida antes de um caractere que não pode segui-la (num caminho do "
          "Windows, escreva \\\\ ou /) (encontrado \"d\")"},
         {R"({"analysis": "relatorio", "text": "x")",
-         "linha 1, coluna 38: o arquivo acaba antes de fechar o JSON"},
+         "linha 1, coluna 38): o arquivo acaba antes de fechar o JSON"},
         {R"({"analysis": "relatorio", "text": "x"} {})",
-         "linha 1, coluna 40: há mais texto depois do fim do objeto JSON (encontrado \"{\")"},
+         "linha 1, coluna 40): há mais texto depois do fim do objeto JSON (encontrado \"{\")"},
         {R"({"analysis": relatorio})",
-         "linha 1, coluna 14: valor inválido (textos vão entre aspas; true, false e null em minúsculas) "
+         "linha 1, coluna 14): valor inválido (textos vão entre aspas; true, false e null em minúsculas) "
          "(encontrado \"r\")"},
-        {R"({"n": 1e999})", "linha 1, coluna 7: número grande demais (encontrado \"1\")"},
+        {R"({"n": 1e999})", "linha 1, coluna 7): número grande demais (encontrado \"1\")"},
         {"{\"text\": \"a\nb\"}",
-         "linha 1, coluna 12: caractere de controle dentro de um texto (uma quebra de linha ou tabulação "
+         "linha 1, coluna 12): caractere de controle dentro de um texto (uma quebra de linha ou tabulação "
          "entre aspas se escreve \\n ou \\t) (caractere U+000A)"},
     };
     for (const auto& c : cases) {
@@ -316,7 +316,7 @@ TEST(BatchRunner, SyntaxErrorsNameTheLineAndColumnInPortuguese) {
     // A byte order mark before the JSON is allowed and not counted as a column.
     EXPECT_EQ(run("\xEF\xBB\xBF{\"analysis\": \"relatorio\", \"text\": \"ok\"}").out, "ok");
     EXPECT_EQ(run("\xEF\xBB\xBF{\"analysis\": relatorio}").err,
-              prefix + "linha 1, coluna 14: valor inválido (textos vão entre aspas; true, false e null em "
+              prefix + "linha 1, coluna 14): valor inválido (textos vão entre aspas; true, false e null em "
                        "minúsculas) (encontrado \"r\")\n");
 
     // From the command line the message names the file as given; a name that is not UTF-8 is shown
@@ -325,7 +325,7 @@ TEST(BatchRunner, SyntaxErrorsNameTheLineAndColumnInPortuguese) {
     const BatchResult named = commandLine({"quebrado.json"});
     EXPECT_EQ(named.status, 2);
     EXPECT_EQ(named.err, prefix +
-                             "quebrado.json, linha 2, coluna 2: há mais texto depois do fim do objeto JSON "
+                             "quebrado.json, linha 2, coluna 2): há mais texto depois do fim do objeto JSON "
                              "(encontrado \"x\")\n");
     const BatchResult latin1 = commandLine({"ru\xED"
                                             "do.json"});

@@ -4,6 +4,7 @@
 
 #include "batch/BatchRunner.h"
 #include "core/ScriptedInteraction.h"
+#include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
 
 #include <QJsonArray>
