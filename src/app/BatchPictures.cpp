@@ -6,7 +6,7 @@
 namespace kolpex::batch {
 
 void installPictureWriters() {
-    setPngWriter([](const Chart& chart, const std::string& path) { return writeChartPng(chart, path); });
+    setPngWriter([](const Chart& chart) { return drawChartPng(chart); });
 }
 
 } // namespace kolpex::batch

@@ -1,5 +1,7 @@
 #include "batch/BatchContext.h"
 
+#include "core/Text.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -14,7 +16,13 @@ const nlohmann::json& member(const nlohmann::json& obj, const std::string& name)
 } // namespace
 
 std::filesystem::path BatchContext::pathField(const nlohmann::json& obj, const std::string& name) const {
-    std::filesystem::path p = stringField(obj, name);
+    const std::string text = stringField(obj, name);
+    // The system would end the name at the NUL and open another file than the one written.
+    if (text.find('\0') != std::string::npos)
+        throw FieldError("campo \"" + name + "\": um caminho não pode conter o caractere nulo (\\u0000)");
+    if (text.empty())
+        throw FieldError("campo \"" + name + "\": caminho vazio");
+    std::filesystem::path p = text;
     if (p.is_relative())
         p = baseDir / p;
     return p;
@@ -109,6 +117,19 @@ std::optional<std::uint64_t> seedField(const nlohmann::json& file) {
     throw FieldError("campo \"seed\": use um número inteiro de 0 a 18446744073709551615, só com algarismos "
                      "(recebido \"" +
                      text + "\")");
+}
+
+std::string shownText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::optional<char32_t> cp = nextCodePoint(bytes, i);
+        if (!cp || *cp < 0x20 || *cp == 0x7F)
+            out += "\uFFFD";
+        else
+            appendUtf8(out, *cp);
+    }
+    return out;
 }
 
 std::string numberText(const nlohmann::json& number) {

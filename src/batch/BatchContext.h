@@ -64,6 +64,11 @@ std::optional<std::uint64_t> seedField(const nlohmann::json& file);
 // back as the same double, always with "." so that it means the same under every locale.
 std::string numberText(const nlohmann::json& number);
 
+// A text from outside the analysis (a file name on the command line, a path read from disk) as a
+// message may show it: bytes that are not UTF-8 and control characters become the replacement
+// character U+FFFD, so that the error output stays valid UTF-8 with one message per line.
+std::string shownText(std::string_view bytes);
+
 // Outcome of a command: the analysis ran, or the input was refused (its message is in the log).
 enum class BatchOutcome { Ran, Refused };
 

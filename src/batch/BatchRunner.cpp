@@ -6,12 +6,13 @@
 #include "core/Random.h"
 #include "data/TableFiles.h"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <new>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace kolpex::batch {
 
@@ -30,6 +31,59 @@ Answer parseAnswer(const std::string& key, const nlohmann::json& value) {
     throw FieldError("campo \"answers\": resposta inválida para \"" + key + "\" (use yes, no, cancel ou ok)");
 }
 
+// The JSON library's account of a value a command could not read, in Portuguese.
+std::string jsonErrorText(const nlohmann::json::exception& e) {
+    const std::string what = e.what();
+    const auto kind = [&what](std::size_t from) {
+        static const std::pair<const char*, const char*> kNames[] = {
+            {"null", "nulo"},        {"string", "um texto"},
+            {"number", "um número"}, {"boolean", "true ou false"},
+            {"object", "um objeto"}, {"array", "uma lista"},
+            {"binary", "binário"}};
+        for (const auto& [english, portuguese] : kNames)
+            if (what.compare(from, std::string(english).size(), english) == 0)
+                return std::string(portuguese);
+        return std::string("de outro tipo");
+    };
+    if (const auto must = what.find("type must be "); must != std::string::npos) {
+        const auto is = what.find(", but is ", must);
+        if (is != std::string::npos)
+            return "um valor deveria ser " + kind(must + 13) + " e é " + kind(is + 9);
+    }
+    return "um valor não é do tipo esperado";
+}
+
+// An analysis file is a short text: a device or a pipe that never ends ("/dev/zero") must not fill
+// the memory before the parser can refuse it.
+constexpr std::size_t kMaxAnalysisFileBytes = std::size_t{64} << 20;
+
+struct ReadResult {
+    std::string text;
+    int error = 0;
+    bool tooLarge = false;
+};
+
+ReadResult readAnalysisBytes(int fd) {
+    ReadResult r;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            r.error = errno;
+            return r;
+        }
+        if (n == 0)
+            return r;
+        if (r.text.size() + static_cast<std::size_t>(n) > kMaxAnalysisFileBytes) {
+            r.tooLarge = true;
+            return r;
+        }
+        r.text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 void flushLog(const ScriptedInteraction& ui, std::ostream& err) {
     for (const auto& line : ui.log())
         err << line << '\n';
@@ -39,13 +93,13 @@ void flushLog(const ScriptedInteraction& ui, std::ostream& err) {
 
 int runAnalysisText(const std::string& jsonText, const std::filesystem::path& baseDir,
                     std::optional<unsigned long long> seed, std::ostream& out, std::ostream& err,
-                    OutputFormat format) {
+                    OutputFormat format, const std::string& source) {
     nlohmann::json file;
     try {
         file = parseAnalysisFile(jsonText);
-    } catch (const nlohmann::json::exception& e) {
-        // Syntax errors and numbers beyond any double both make the file unreadable.
-        err << "error: arquivo de análise inválido: " << e.what() << '\n';
+    } catch (const AnalysisFileSyntaxError& e) {
+        err << "error: arquivo de análise inválido (" << (source.empty() ? "" : shownText(source) + ", ")
+            << "linha " << e.line() << ", coluna " << e.column() << "): " << e.reason() << '\n';
         return 2;
     } catch (const FieldError& e) {
         err << "error: " << e.what() << '\n';
@@ -94,7 +148,7 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
     } catch (const nlohmann::json::exception& e) {
         // A command read a field of the wrong kind without naming it; still the file's fault.
         flushLog(ui, err);
-        err << "error: campo inválido no arquivo de análise: " << e.what() << '\n';
+        err << "error: campo inválido no arquivo de análise: " << jsonErrorText(e) << '\n';
         return 2;
     } catch (const InputRefused&) {
         status = 1;
@@ -123,36 +177,51 @@ int runAnalysisText(const std::string& jsonText, const std::filesystem::path& ba
         out << report.text();
     out.flush();
     flushLog(ui, err);
+    // A report that did not reach its file (a full disk, a closed pipe) is no success.
+    if (!out) {
+        err << "error: não foi possível escrever "
+            << (format == OutputFormat::Json ? "os resultados" : "o relatório") << " na saída padrão\n";
+        return status == 0 ? 1 : status;
+    }
     return status;
 }
 
 int runAnalysisFile(const std::string& path, std::optional<unsigned long long> seed, std::ostream& out,
                     std::ostream& err, OutputFormat format) {
-    std::string text;
     std::error_code ec;
     std::filesystem::path baseDir = std::filesystem::current_path(ec);
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) {
-            err << "error: não foi possível ler o arquivo de análise da entrada padrão\n";
+    const bool standardInput = path == "-";
+    const std::string shown = standardInput ? "entrada padrão" : shownText(path);
+    int fd = STDIN_FILENO;
+    if (!standardInput) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            err << "error: não foi possível ler o arquivo de análise \"" << shown
+                << "\": " << fileErrorReason(errno) << '\n';
             return 2;
         }
-    } else {
-        // A folder opens as a stream on some systems and reads as empty; name the fault instead.
-        if (std::filesystem::is_directory(path, ec)) {
-            err << "error: \"" << path << "\" é uma pasta, não um arquivo de análise\n";
-            return 2;
-        }
-        std::ifstream in(path, std::ios::binary);
-        if (in)
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.is_open() || in.bad()) {
-            err << "error: não foi possível ler o arquivo de análise \"" << path << "\"\n";
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            err << "error: \"" << shown << "\" é uma pasta, não um arquivo de análise\n";
             return 2;
         }
         baseDir = std::filesystem::absolute(path, ec).parent_path();
     }
-    return runAnalysisText(text, baseDir, seed, out, err, format);
+    const ReadResult read = readAnalysisBytes(fd);
+    if (!standardInput)
+        ::close(fd);
+    if (read.error != 0) {
+        err << "error: não foi possível ler o arquivo de análise \"" << shown
+            << "\": " << fileErrorReason(read.error) << '\n';
+        return 2;
+    }
+    if (read.tooLarge) {
+        err << "error: o arquivo de análise \"" << shown << "\" tem mais de "
+            << kMaxAnalysisFileBytes / (1 << 20) << " MB; um arquivo de análise é um texto curto\n";
+        return 2;
+    }
+    return runAnalysisText(read.text, baseDir, seed, out, err, format, shown);
 }
 
 } // namespace kolpex::batch

@@ -73,16 +73,14 @@ std::size_t labelStep(std::size_t labels, std::size_t room);
 // whatever the locale.
 std::string chartSvg(const Chart& chart, int width = 800, int height = 500);
 
-// Writes chartSvg to a file; false when it cannot be written.
-bool writeChartSvg(const std::string& path, const Chart& chart);
-
 // PNG needs a drawing library this layer does not link: the program that can draw installs the
-// writer (kolpex-batch built with Qt does); without one no PNG is written.
-using PngWriter = std::function<bool(const Chart&, const std::string& path)>;
+// writer (kolpex-batch built with Qt does); without one no PNG is drawn. The writer returns the PNG
+// file's bytes (empty when it cannot draw), so that whoever puts them on disk knows why a write fails.
+using PngWriter = std::function<std::string(const Chart&)>;
 void setPngWriter(PngWriter writer);
 bool canWritePng();
-// Draws the chart to a PNG file with the installed writer; false when there is none or the file
-// cannot be written.
-bool writeChartPngFile(const std::string& path, const Chart& chart);
+// The chart as the bytes of a PNG file, drawn by the installed writer; empty when there is none or
+// it cannot draw.
+std::string chartPng(const Chart& chart);
 
 } // namespace kolpex

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 namespace kolpex {
@@ -262,15 +261,6 @@ std::string chartSvg(const Chart& chart, int width, int height) {
     return s;
 }
 
-bool writeChartSvg(const std::string& path, const Chart& chart) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << chartSvg(chart);
-    out.close();
-    return static_cast<bool>(out);
-}
-
 namespace {
 
 PngWriter& pngWriter() {
@@ -288,8 +278,8 @@ bool canWritePng() {
     return static_cast<bool>(pngWriter());
 }
 
-bool writeChartPngFile(const std::string& path, const Chart& chart) {
-    return canWritePng() && pngWriter()(chart, path);
+std::string chartPng(const Chart& chart) {
+    return canWritePng() ? pngWriter()(chart) : std::string();
 }
 
 } // namespace kolpex

@@ -3,6 +3,7 @@
 #include "batch/CommandLine.h"
 #include "batch/Commands.h"
 #include "core/ReportFormat.h"
+#include "core/Text.h"
 #include "core/TypedNumber.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,117 @@ TEST(BatchRunner, JsonNumbersBecomeTheSameTypedTextUnderEveryLocale) {
     EXPECT_EQ(pNumber.status, 0);
     EXPECT_EQ(pNumber.err, "");
     EXPECT_EQ(pNumber.out, pText.out);
+}
+
+// A file that is not JSON is told in Portuguese with its name, line and column (counted in
+// characters, by hand below) and what was expected; the library's English and the file's raw bytes
+// never reach standard error. A NUL byte, where the parser would stop reading and run what came
+// before it, is refused wherever it is.
+TEST(BatchRunner, SyntaxErrorsNameTheLineAndColumnInPortuguese) {
+    const std::string prefix = "error: arquivo de análise inválido (";
+    const struct {
+        std::string json;
+        std::string message; // after the prefix
+    } cases[] = {
+        // The '}' is the 39th character.
+        {R"({"analysis": "relatorio", "text": "x",})",
+         "linha 1, coluna 39): esperava o nome de um campo entre aspas (encontrado \"}\")"},
+        // Line 3: two blanks, "texto": (8), a blank, "ação" (6 characters, 8 bytes), a blank: col 19.
+        {"{\n  \"analysis\": \"relatorio\",\n  \"texto\": \"ação\" \"x\"\n}",
+         "linha 3, coluna 19): esperava \",\" ou \"}\" (encontrado o início de um texto)"},
+        {R"({"analysis": "relatorio" "text": "x"})",
+         "linha 1, coluna 26): esperava \",\" ou \"}\" (encontrado o início de um texto)"},
+        // A Latin-1 "é" after 36 characters.
+        {"{\"analysis\": \"relatorio\", \"text\": \"a\xE9"
+         "b\"}",
+         "linha 1, coluna 37): bytes que não formam texto UTF-8 (grave o arquivo em UTF-8) (byte 0xE9)"},
+        {std::string(R"({"analysis": "relatorio", "text": "x"})") + '\0' + "lixo",
+         "linha 1, coluna 39): byte nulo no arquivo (caractere U+0000)"},
+        {"", "linha 1, coluna 1): o arquivo está vazio"},
+        {" \r\n", "linha 1, coluna 1): o arquivo está vazio"},
+        {std::string("\xFF\xFE{\0", 4), "linha 1, coluna 1): o arquivo está em UTF-16; grave-o em UTF-8"},
+        // The 'd' after "C:\" is the 36th character.
+        {R"({"analysis": "anava", "table": "C:\dados.db"})",
+         "linha 1, coluna 36): barra invertida antes de um caractere que não pode segui-la (num caminho do "
+         "Windows, escreva \\\\ ou /) (encontrado \"d\")"},
+        {R"({"analysis": "relatorio", "text": "x")",
+         "linha 1, coluna 38): o arquivo acaba antes de fechar o JSON"},
+        {R"({"analysis": "relatorio", "text": "x"} {})",
+         "linha 1, coluna 40): há mais texto depois do fim do objeto JSON (encontrado \"{\")"},
+        {R"({"analysis": relatorio})",
+         "linha 1, coluna 14): valor inválido (textos vão entre aspas; true, false e null em minúsculas) "
+         "(encontrado \"r\")"},
+        {R"({"n": 1e999})", "linha 1, coluna 7): número grande demais (encontrado \"1\")"},
+        {"{\"text\": \"a\nb\"}",
+         "linha 1, coluna 12): caractere de controle dentro de um texto (uma quebra de linha ou tabulação "
+         "entre aspas se escreve \\n ou \\t) (caractere U+000A)"},
+    };
+    for (const auto& c : cases) {
+        const BatchResult r = run(c.json);
+        EXPECT_EQ(r.status, 2) << c.json;
+        EXPECT_EQ(r.err, prefix + c.message + "\n") << c.json;
+        EXPECT_EQ(r.out, "");
+    }
+
+    // A byte order mark before the JSON is allowed and not counted as a column.
+    EXPECT_EQ(run("\xEF\xBB\xBF{\"analysis\": \"relatorio\", \"text\": \"ok\"}").out, "ok");
+    EXPECT_EQ(run("\xEF\xBB\xBF{\"analysis\": relatorio}").err,
+              prefix + "linha 1, coluna 14): valor inválido (textos vão entre aspas; true, false e null em "
+                       "minúsculas) (encontrado \"r\")\n");
+
+    // From the command line the message names the file as given; a name that is not UTF-8 is shown
+    // with replacement characters.
+    writeFile("quebrado.json", "{\n}x");
+    const BatchResult named = commandLine({"quebrado.json"});
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(named.err, prefix +
+                             "quebrado.json, linha 2, coluna 2): há mais texto depois do fim do objeto JSON "
+                             "(encontrado \"x\")\n");
+    const BatchResult latin1 = commandLine({"ru\xED"
+                                            "do.json"});
+    EXPECT_EQ(latin1.status, 2);
+    EXPECT_TRUE(kolpex::isValidUtf8(latin1.err)) << latin1.err;
+    EXPECT_NE(latin1.err.find("ru\uFFFDdo.json"), std::string::npos) << latin1.err;
+}
+
+// A path with a NUL character would open the file named by its part before the NUL; an empty path
+// would name the analysis file's folder. Both are refused naming the field.
+TEST(BatchRunner, PathsWithANulOrEmptyAreRefused) {
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"analysis": "exportar", "table": "dic.db\u0000.txt", "output": "x.csv"})",
+         "error: campo \"table\": um caminho não pode conter o caractere nulo (\\u0000)\n"},
+        {R"({"analysis": "exportar", "table": "dic.db", "output": "x.csv\u0000"})",
+         "error: campo \"output\": um caminho não pode conter o caractere nulo (\\u0000)\n"},
+        {R"({"analysis": "exportar", "table": "", "output": "x.csv"})",
+         "error: campo \"table\": caminho vazio\n"},
+    };
+    for (const auto& c : cases) {
+        const BatchResult r = run(c.json, kExamples);
+        EXPECT_EQ(r.status, 2) << c.json;
+        EXPECT_EQ(r.err, c.message) << c.json;
+    }
+    EXPECT_FALSE(fs::exists(kExamples + "/x.csv"));
+}
+
+// A report that cannot be written (standard output on a full disk) is not a success.
+TEST(BatchRunner, AReportThatCannotBeWrittenIsNoSuccess) {
+    struct FullDisk : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+    };
+    for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Json}) {
+        FullDisk disk;
+        std::ostream full(&disk);
+        std::ostringstream err;
+        EXPECT_EQ(
+            runAnalysisText(R"({"analysis": "relatorio", "text": "relatório"})", ".", 1, full, err, format),
+            1);
+        EXPECT_EQ(err.str(), format == OutputFormat::Text
+                                 ? "error: não foi possível escrever o relatório na saída padrão\n"
+                                 : "error: não foi possível escrever os resultados na saída padrão\n");
+    }
 }
 
 TEST(BatchRunner, MissingAnalysisFileIsStatusTwo) {

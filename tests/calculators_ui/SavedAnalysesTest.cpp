@@ -46,9 +46,11 @@ struct BatchRun {
     QJsonObject file; // what was saved
 };
 
-// "Salvar análise…", then kolpex-batch on the saved file.
+// "Salvar análise…", then kolpex-batch on the saved file. Saved in a folder of its own, so that it
+// names the table of the current folder as the window's report does.
 BatchRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui) {
-    const std::string saved = std::filesystem::absolute("salva.json").string();
+    std::filesystem::create_directories("salvas");
+    const std::string saved = std::filesystem::absolute("salvas/salva.json").string();
     std::filesystem::remove(saved);
     ui.queueText(saved);
     w.SalvarAnalise1Click();

@@ -211,7 +211,7 @@ private Q_SLOTS:
     }
 
     void batchWritesChartFilesThatOpen() {
-        setPngWriter([](const Chart& c, const std::string& p) { return writeChartPng(c, p); });
+        setPngWriter([](const Chart& c) { return drawChartPng(c); });
         QTemporaryDir dir;
         const fs::path base = dir.path().toStdString();
         const nlohmann::json file = {{"analysis", "descritiva"},

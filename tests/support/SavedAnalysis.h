@@ -23,11 +23,14 @@ struct SavedRun {
     int status = -1;
 };
 
-// The file is saved as "salva.json" in the current folder. `seed` is the rerun's --seed (none: the
-// clock); a file that carries a seed of its own must not follow it.
+// The file is saved as "salvas/salva.json" below the current folder: the tables a test opens in the
+// current folder lie outside the saved file's folder, so the file names them as the window's report
+// does (a path in the saved file's folder would be written relative to it). `seed` is the rerun's
+// --seed (none: the clock); a file that carries a seed of its own must not follow it.
 inline SavedRun savedAnalysisRun(TKolpex1& w, ScriptedInteraction& ui,
                                  std::optional<unsigned long long> seed = 1) {
-    const std::string saved = std::filesystem::absolute("salva.json").string();
+    std::filesystem::create_directories("salvas");
+    const std::string saved = std::filesystem::absolute("salvas/salva.json").string();
     std::filesystem::remove(saved);
     ui.queueText(saved);
     w.SalvarAnalise1Click();

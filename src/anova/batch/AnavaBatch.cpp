@@ -79,7 +79,7 @@ std::optional<std::string> writeMeansPlots(const std::vector<MeansPlotRequest>& 
                 std::error_code ec;
                 if (path.has_parent_path())
                     std::filesystem::create_directories(path.parent_path(), ec); // a failure shows on writing
-                if (const auto failure = writeChartFile(meansChart(test, analysisName(analysis)), path))
+                if (const auto failure = writeChartFile(meansChart(test, analysisName(analysis)), path, ui))
                     return failure;
                 break;
             }
@@ -102,7 +102,7 @@ std::optional<std::filesystem::path> residualPlotsFolder(const BatchContext& ctx
 // residuos_1.svg (against the fitted values) and residuos_qq_1.svg of the first analysis, _2 of the
 // second..., and the same names in .png when a PNG writer is installed.
 std::optional<std::string> writeResidualPlots(const std::vector<ResidualPlots>& plots,
-                                              const std::filesystem::path& folder) {
+                                              const std::filesystem::path& folder, Interaction& ui) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
@@ -112,9 +112,10 @@ std::optional<std::string> writeResidualPlots(const std::vector<ResidualPlots>& 
         for (const char* ext : {".svg", ".png"}) {
             if (std::string(ext) == ".png" && !canWritePng())
                 continue;
-            if (const auto failure = writeChartFile(plots[i].residuals, folder / ("residuos_" + n + ext)))
+            if (const auto failure = writeChartFile(plots[i].residuals, folder / ("residuos_" + n + ext), ui))
                 return failure;
-            if (const auto failure = writeChartFile(plots[i].normalQQ, folder / ("residuos_qq_" + n + ext)))
+            if (const auto failure =
+                    writeChartFile(plots[i].normalQQ, folder / ("residuos_qq_" + n + ext), ui))
                 return failure;
         }
     }
@@ -201,7 +202,7 @@ BatchOutcome runAnavaBatch(BatchContext& ctx) {
         const auto plots = residualPlots(state, table.get(), ctx.ui);
         if (!plots)
             return BatchOutcome::Refused;
-        if (const auto failure = writeResidualPlots(*plots, *plotsFolder)) {
+        if (const auto failure = writeResidualPlots(*plots, *plotsFolder, ctx.ui)) {
             ctx.ui.error(*failure);
             return BatchOutcome::Refused;
         }

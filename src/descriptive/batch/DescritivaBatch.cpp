@@ -206,7 +206,7 @@ BatchOutcome runDescritivaBatch(BatchContext& ctx) {
             const Chart chart = histogramChart(histogram);
             for (const char* ext : {".svg", ".png"})
                 if (!chartFailure)
-                    chartFailure = writeChartFile(chart, *chartsFolder / (stem + ext));
+                    chartFailure = writeChartFile(chart, *chartsFolder / (stem + ext), ctx.ui);
         };
     if (chartsFolder) {
         std::error_code ec;

@@ -120,7 +120,7 @@ BatchOutcome runKernelBatch(BatchContext& ctx) {
             x[k] = estimate.item(k, 0);
             f[k] = estimate.item(k, 1);
         }
-        if (const auto failure = writeChartFile(densityChart(x, f), *chart)) {
+        if (const auto failure = writeChartFile(densityChart(x, f), *chart, ctx.ui)) {
             ctx.ui.error(*failure);
             return BatchOutcome::Refused;
         }

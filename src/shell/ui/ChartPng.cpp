@@ -1,5 +1,6 @@
 #include "shell/ui/ChartPng.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
@@ -35,12 +36,12 @@ void ensureGuiApplication() {
 
 } // namespace
 
-bool writeChartPng(const Chart& chart, const std::string& path, int width, int height) {
+std::string drawChartPng(const Chart& chart, int width, int height) {
     ensureGuiApplication();
     const std::string svg = chartSvg(chart);
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid())
-        return false;
+        return {};
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -48,7 +49,11 @@ bool writeChartPng(const Chart& chart, const std::string& path, int width, int h
     painter.setRenderHint(QPainter::TextAntialiasing);
     renderer.render(&painter);
     painter.end();
-    return image.save(QString::fromStdString(path), "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace kolpex

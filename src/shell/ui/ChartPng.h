@@ -9,7 +9,7 @@
 
 namespace kolpex {
 
-// Writes the chart as a PNG of width × height pixels; false when the file cannot be written.
-bool writeChartPng(const Chart& chart, const std::string& path, int width = 1600, int height = 1000);
+// The chart as the bytes of a PNG file of width × height pixels; empty when it cannot be drawn.
+std::string drawChartPng(const Chart& chart, int width = 1600, int height = 1000);
 
 } // namespace kolpex

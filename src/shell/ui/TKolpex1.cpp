@@ -2,6 +2,7 @@
 
 #include "core/Interaction.h"
 #include "core/Random.h"
+#include "shell/ui/AnalysisFilePaths.h"
 #include "shell/ui/HelpGuide.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/Trelat.h"
@@ -196,10 +197,11 @@ void TKolpex1::SalvarAnalise1Click() {
         ui_.information(kNoAnalysisToSave);
         return;
     }
-    const std::string text = lastAnalysis_(ui_);
+    std::string text = lastAnalysis_(ui_);
     const auto path = ui_.saveFileName(kAnalysisFileFilter, "json", "");
     if (!path)
         return;
+    text = withPathsRelativeTo(text, *path);
     // Written whole to a temporary file first, so a failed save never leaves half a file behind.
     QSaveFile file(QString::fromStdString(*path));
     if (!file.open(QIODevice::WriteOnly) ||
