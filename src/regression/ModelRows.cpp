@@ -43,8 +43,9 @@ std::optional<std::string> modelTermsProblem(const ModelTerms& terms, const Data
             return label + ": " + termSyntaxMessage(term.syntax()) +
                    ". O termo não pode ser calculado em nenhuma linha da tabela.";
         if (!term.unslottedName().empty())
-            return label + ": o nome \"" + term.unslottedName() +
-                   "\" não corresponde a nenhuma das 102 primeiras colunas da tabela.";
+            // Only the first 102 columns can be named in a term; a smaller table is simply the table.
+            return label + ": o nome \"" + term.unslottedName() + "\" não corresponde a nenhuma " +
+                   (columns < kAssignmentSlot ? "coluna da tabela." : "das 102 primeiras colunas da tabela.");
         for (const int slot : term.slotsRead()) {
             if (slot == kAssignmentSlot && columns < kAssignmentSlot) {
                 if (!assignedBefore)

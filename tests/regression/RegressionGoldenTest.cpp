@@ -66,7 +66,7 @@ TEST(RegressionGolden, RefusalsNameTheirCause) {
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":[" "]})j", 1,
          "Expressao nao encontrada"},
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1*Peso"]})j", 1,
-         "o nome \"Peso\" não corresponde a nenhuma das 102 primeiras colunas da tabela."},
+         "o nome \"Peso\" não corresponde a nenhuma coluna da tabela."},
         // "X1 " is not replaced (a blank ends no run) and its digit names slot 1, the text column Lote.
         {R"j({"analysis":"regressao","table":"dados.db","responses":["Y"],"terms":["X1 * X2"]})j", 1,
          "Termo b(  1) \"X1 * X2\": a coluna \"Lote\" é de texto e não pode entrar num termo."},

@@ -320,8 +320,8 @@ private Q_SLOTS:
                 "nenhuma linha da tabela.",
                 "error: Termo b(  1) \"X1)*X2\": Erro na colocacao de parenteses. O termo não pode ser "
                 "calculado em nenhuma linha da tabela.",
-                "error: Termo b(  1) \"X1*Peso\": o nome \"Peso\" não corresponde a nenhuma das 102 "
-                "primeiras colunas da tabela.",
+                "error: Termo b(  1) \"X1*Peso\": o nome \"Peso\" não corresponde a nenhuma coluna da "
+                "tabela.",
                 "error: Termo b(  1) \"Lote\": a coluna \"Lote\" é de texto e não pode entrar num termo.",
                 "error: Escolha ao menos uma variável para analisar na lista \"Escolha as variáveis "
                 "para analisar:\".",
