@@ -299,26 +299,37 @@ private Q_SLOTS:
 
     // A file the user opened in the start-up report window is never replaced by the next analysis
     // under its own name: the file moves to a window of its own, as the user left it (edits too),
-    // and "Salvar" in the start-up window no longer writes to it.
+    // and "Salvar" in the start-up window no longer writes to it. The same holds for a report the
+    // user saved there once the next analysis replaces it.
     void anAnalysisNeverTakesTheNameOfAnOpenedFile_data() {
+        QTest::addColumn<bool>("opened");
         QTest::addColumn<bool>("edited");
-        QTest::newRow("as opened") << false;
-        QTest::newRow("edited, unsaved") << true;
+        QTest::newRow("opened") << true << false;
+        QTest::newRow("opened, edited, unsaved") << true << true;
+        QTest::newRow("saved report") << false << false;
     }
     void anAnalysisNeverTakesTheNameOfAnOpenedFile() {
+        QFETCH(bool, opened);
         QFETCH(bool, edited);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("meu.rtf"));
-        const std::string original = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b meu texto\\par}";
-        std::ofstream(path.toStdString(), std::ios::binary) << original;
+        const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b meu texto\\par}";
+        if (opened)
+            std::ofstream(path.toStdString(), std::ios::binary) << rtf;
 
         ScriptedInteraction ui;
         TKolpex1 w(ui, programCommands());
         TFormNotaRich* startup = w.startupReport();
         w.Relatrio1Click();
         ui.queueText(path.toStdString());
-        startup->Abrir1Click();
+        if (opened) {
+            startup->Abrir1Click();
+        } else {
+            startup->document().append("meu texto");
+            startup->SalvarComo1Click();
+        }
         QCOMPARE(startup->windowTitle(), QStringLiteral("NotaRich - ") + path);
+        const std::string original = readAll(path);
         if (edited) {
             QTextCursor start(startup->editor()->document());
             startup->editor()->setTextCursor(start);
@@ -342,7 +353,8 @@ private Q_SLOTS:
         QCOMPARE(kept->editor()->toPlainText(),
                  edited ? QStringLiteral("mais meu texto") : QStringLiteral("meu texto"));
         QCOMPARE(kept->modified(), edited);
-        QVERIFY(kept->editor()->document()->begin().begin().fragment().charFormat().font().bold());
+        if (opened)
+            QVERIFY(kept->editor()->document()->begin().begin().fragment().charFormat().font().bold());
 
         // "Salvar" in the start-up window asks for a name (cancelled here); the file is untouched.
         startup->Salvar1Click();

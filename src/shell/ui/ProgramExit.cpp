@@ -5,8 +5,11 @@
 #include "shell/ui/Trelat.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QPointer>
+#include <QThread>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,12 @@ std::vector<DocumentWindow> documentWindows() {
             out.push_back({w, editor->modified()});
         }
     }
+    // Named in the order of their captions, numbers by value ("RTF2" before "RTF10").
+    QCollator order;
+    order.setNumericMode(true);
+    std::sort(out.begin(), out.end(), [&](const DocumentWindow& a, const DocumentWindow& b) {
+        return order.compare(a.window->windowTitle(), b.window->windowTitle()) < 0;
+    });
     return out;
 }
 
@@ -77,7 +86,10 @@ bool endProgram(Interaction& ui) {
     }
     for (const DocumentWindow& w : windows)
         w.closeWithoutAsking();
-    QCoreApplication::exit(0);
+    // Outside any event loop (the tests drive the windows without one) there is no loop to end, and
+    // an exit asked for now would end the next loop to start, a dialog's.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
     return true;
 }
 

@@ -167,8 +167,9 @@ private:
     bool writeFile(const std::string& path);
     bool loadFile(const std::string& path);
     void showFile(const std::string& path, bool modified);
-    // Analyses write into this window; a file the user opened or saved here goes to a window of its
-    // own first, so that the analysis never takes its place under its name.
+    // Analyses write into this window; a file the user opened here (or a saved report an analysis
+    // replaces) goes to a window of its own first, so that the analysis never takes its place under
+    // its name.
     void handOverFile();
     void adoptFile(const QTextDocument& source, const std::string& path, bool modified);
 
@@ -183,6 +184,7 @@ private:
     std::string fileName_;
     // The caption the window had before it held a file, given back when it hands the file over.
     QString reportCaption_;
+    bool openedFile_ = false; // the document came from a file the user opened
     bool placed_ = false;
 
     // The document text and font size the editor shows; the view is stale when they differ.

@@ -16,7 +16,10 @@
 void TFormNotaRich::documentChanged() {
     if (updatingDocument_)
         return;
-    if (!fileName_.empty())
+    // An analysis may go on appending to the report the user saved, but never writes into a file
+    // the user opened, nor replaces a saved report under its name.
+    if (!fileName_.empty() &&
+        (openedFile_ || document_.text().compare(0, shownText_.size(), shownText_) != 0))
         handOverFile();
     viewStale_ = true;
     // Analyses append piece by piece on this thread; the editor is brought up to date once they

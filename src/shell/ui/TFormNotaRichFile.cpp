@@ -54,6 +54,7 @@ void TFormNotaRich::Novo1Click() {
     shownText_.clear();
     applyDocumentFont();
     fileName_.clear();
+    openedFile_ = false;
     setModified(false);
     setWindowTitle(QStringLiteral("NotaRich - [Sem Título]"));
     RichEditSelectionChange();
@@ -212,6 +213,7 @@ bool TFormNotaRich::loadFile(const std::string& path) {
     }
     shownText_ = document_.text();
     viewStale_ = false;
+    openedFile_ = true;
     showFile(path, false);
     return true;
 }
@@ -226,19 +228,21 @@ void TFormNotaRich::showFile(const std::string& path, bool modified) {
 }
 
 void TFormNotaRich::handOverFile() {
-    auto* keeper = new TFormNotaRich(interaction_, parentWidget());
-    keeper->setAttribute(Qt::WA_DeleteOnClose);
-    keeper->document_.setFontSize(document_.fontSize());
-    keeper->applyDocumentFont();
-    keeper->adoptFile(*Editor->document(), fileName_, Editor->document()->isModified());
-    // The file stays where the user had it; this window steps aside for the analysis.
-    keeper->placed_ = true;
-    keeper->setGeometry(geometry());
+    // A window the user closed has nothing left to keep: the close already asked about its changes.
     if (isVisible()) {
+        auto* keeper = new TFormNotaRich(interaction_, parentWidget());
+        keeper->setAttribute(Qt::WA_DeleteOnClose);
+        keeper->document_.setFontSize(document_.fontSize());
+        keeper->applyDocumentFont();
+        keeper->adoptFile(*Editor->document(), fileName_, Editor->document()->isModified());
+        // The file stays where the user had it; this window steps aside for the analysis.
+        keeper->placed_ = true;
+        keeper->setGeometry(geometry());
         keeper->show();
         kolpex::placeCascaded(this);
     }
     fileName_.clear();
+    openedFile_ = false;
     setWindowTitle(reportCaption_.isEmpty() ? QStringLiteral("Relatórios em RTF") : reportCaption_);
 }
 
@@ -257,5 +261,6 @@ void TFormNotaRich::adoptFile(const QTextDocument& source, const std::string& pa
     }
     shownText_ = document_.text();
     viewStale_ = false;
+    openedFile_ = true;
     showFile(path, modified);
 }
