@@ -277,8 +277,10 @@ void ChartWindow::rebuild() {
     });
     const double top = labelled ? b.y1 + (b.y1 - b.y0) * 0.08 : b.y1;
     const double bottom = std::min(b.y0, 0.0);
-    const TickRange y = roundedOut(bottom, top, roundTickStep(top - bottom));
+    yStep_ = roundTickStep(top - bottom);
+    const TickRange y = roundedOut(bottom, top, yStep_);
     axisY->setRange(y.lo, y.hi);
+    xStep_ = roundTickStep(b.x1 - b.x0);
     Grafico->addAxis(axisX, Qt::AlignBottom);
     Grafico->addAxis(axisY, Qt::AlignLeft);
 
@@ -400,9 +402,8 @@ void ChartWindow::applyLooks() {
             axis->setLabelsAngle(labelAngle_);
         // Ticks on round multiples, each label with the decimals its step needs.
         if (auto* values = qobject_cast<QValueAxis*>(axis)) {
-            const double step = axis->orientation() == Qt::Vertical && yTickInterval_ > 0
-                                    ? yTickInterval_
-                                    : roundTickStep(values->max() - values->min());
+            const bool vertical = axis->orientation() == Qt::Vertical;
+            const double step = vertical && yTickInterval_ > 0 ? yTickInterval_ : vertical ? yStep_ : xStep_;
             values->setTickType(QValueAxis::TicksDynamic);
             values->setTickAnchor(0);
             values->setTickInterval(step);

@@ -120,6 +120,7 @@ private:
     bool pointLabels_ = false;
     int labelSpacing_ = 0;
     double yTickInterval_ = 0;
+    double xStep_ = 1, yStep_ = 1; // the round steps of the value axes' ticks
     QAction* legendAction_ = nullptr;
     QAction* marksAction_ = nullptr;
     bool placed_ = false;

@@ -44,7 +44,9 @@ std::vector<DocumentWindow> documentWindows() {
             continue;
         if (auto* report = qobject_cast<TFormNotaRich*>(w)) {
             report->refreshView();
-            out.push_back({w, report->modified()});
+            // A report an analysis only emptied holds nothing to lose.
+            const bool empty = report->document().text().empty() && report->fileName().empty();
+            out.push_back({w, report->modified() && !empty});
         } else if (auto* editor = qobject_cast<Trelat*>(w)) {
             out.push_back({w, editor->modified()});
         }
