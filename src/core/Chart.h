@@ -66,6 +66,17 @@ struct Chart {
     double barWidthOf(const ChartSeries& s) const;
 };
 
+// The step between value ticks: 1, 2, 2.5 or 5 times a power of ten, so that the span holds about
+// five steps; 1 for an empty or undefined span.
+double roundTickStep(double span);
+// The decimals a tick label needs so that every multiple of the step is written exactly (2.5: 1).
+int tickDecimals(double step);
+// The smallest and largest multiples of the step that hold [lo, hi].
+struct TickRange {
+    double lo = 0, hi = 1;
+};
+TickRange roundedOut(double lo, double hi, double step);
+
 // Every how many labels one is written so that at most `room` of them show.
 std::size_t labelStep(std::size_t labels, std::size_t room);
 

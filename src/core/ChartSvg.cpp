@@ -67,6 +67,36 @@ Chart::Bounds Chart::bounds() const {
     return b;
 }
 
+double roundTickStep(double span) {
+    if (!(span > 0) || !std::isfinite(span))
+        return 1;
+    const double raw = span / 5;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+        if (raw <= m * mag * (1 + 1e-9))
+            return m * mag;
+    return 10 * mag;
+}
+
+int tickDecimals(double step) {
+    if (!(step > 0) || !std::isfinite(step))
+        return 0;
+    for (int decimals = 0; decimals < 10; ++decimals) {
+        const double scaled = step * std::pow(10.0, decimals);
+        if (std::fabs(scaled - std::round(scaled)) <= scaled * 1e-9)
+            return decimals;
+    }
+    return 10;
+}
+
+TickRange roundedOut(double lo, double hi, double step) {
+    if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi))
+        return {lo, hi};
+    // A bound already on a multiple stays there despite rounding noise.
+    const double down = std::floor(lo / step + 1e-9), up = std::ceil(hi / step - 1e-9);
+    return {down * step, up * step};
+}
+
 std::size_t labelStep(std::size_t labels, std::size_t room) {
     if (room == 0)
         room = 1;
@@ -112,22 +142,11 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// A round step of about a fifth of the span, for the value ticks.
-double niceStep(double span) {
-    const double raw = span / 5;
-    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (raw <= m * mag)
-            return m * mag;
-    return 10 * mag;
-}
-
 // A tick value as text: as many decimals as the step needs, "." whatever the locale.
 std::string tickText(double v, double step) {
-    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step) + 1e-9)), 0, 10);
     char buf[64];
     const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(v) < step * 1e-9 ? 0.0 : v,
-                                   std::chars_format::fixed, decimals)
+                                   std::chars_format::fixed, tickDecimals(step))
                          .ptr;
     return std::string(buf, end);
 }
@@ -160,7 +179,7 @@ std::string chartSvg(const Chart& chart, int width, int height) {
          num(plotH) + "\" fill=\"none\" stroke=\"black\"/>\n";
 
     // Left axis: round ticks.
-    const double yStep = niceStep(b.y1 - b.y0);
+    const double yStep = roundTickStep(b.y1 - b.y0);
     for (double v = std::ceil(b.y0 / yStep) * yStep; v <= b.y1 + yStep * 1e-9; v += yStep) {
         s += "<line x1=\"" + num(left - 5) + "\" y1=\"" + num(py(v)) + "\" x2=\"" + num(left) + "\" y2=\"" +
              num(py(v)) + "\" stroke=\"black\"/>\n";
@@ -179,7 +198,7 @@ std::string chartSvg(const Chart& chart, int width, int height) {
         for (std::size_t i = 0; i < chart.xLabels.size(); i += step)
             xTick(chart.xLabels[i].x, trimmed(chart.xLabels[i].text));
     } else {
-        const double xStep = niceStep(b.x1 - b.x0);
+        const double xStep = roundTickStep(b.x1 - b.x0);
         for (double v = std::ceil(b.x0 / xStep) * xStep; v <= b.x1 + xStep * 1e-9; v += xStep)
             xTick(v, tickText(v, xStep));
     }

@@ -10,11 +10,13 @@ constexpr ChartColor kHistogramColor{79, 129, 189};
 constexpr ChartColor kPolygonColor{192, 80, 77};
 constexpr ChartColor kNormalColor{46, 139, 87};
 
-Chart frequencyChart(const std::string& title) {
+// The left axis says what the heights are: the histogram window draws percent per class, the
+// typed-sample window the counts of its grid.
+Chart frequencyChart(const std::string& title, const char* yTitle) {
     Chart chart;
     chart.title = title;
     chart.xTitle = "Classes";
-    chart.yTitle = "Freqüências";
+    chart.yTitle = yTitle;
     chart.series.push_back({kHistogramSeries, SeriesKind::Bars, kHistogramColor, {}, true, false});
     chart.series.push_back({kPolygonSeries, SeriesKind::Line, kPolygonColor, {}, true, true});
     return chart;
@@ -32,7 +34,8 @@ std::string histogramLabel(double x) {
 }
 
 Chart histogramChart(const HistogramRequest& request) {
-    Chart chart = frequencyChart(request.title.empty() ? "Distribuição de freqüência " : request.title);
+    Chart chart = frequencyChart(request.title.empty() ? "Distribuição de freqüência " : request.title,
+                                 "Freqüências (%)");
     chart.barWidth = static_cast<double>(request.table.width);
     for (const ChartPoint& p : histogramPoints(request.table)) {
         const double x = static_cast<double>(p.x), y = static_cast<double>(p.y);
@@ -59,7 +62,7 @@ std::vector<std::int64_t> typedSampleCounts(const FrequencyTable& table) {
 
 Chart typedSampleChart(const FrequencyTable& table, const std::vector<std::int64_t>& histogram,
                        const std::vector<std::int64_t>& polygon) {
-    Chart chart = frequencyChart("Distribuição de freqüência ");
+    Chart chart = frequencyChart("Distribuição de freqüência ", "Freqüências (número de valores)");
     chart.barWidth = static_cast<double>(table.width);
     const std::size_t points = table.classes.size() + 2;
     for (std::size_t i = 0; i < points; ++i)

@@ -121,3 +121,30 @@ TEST(ChartSvg, MarginWidensEverySideButAZeroBase) {
     EXPECT_DOUBLE_EQ(r.y0, -3.4);
     EXPECT_DOUBLE_EQ(r.y1, 1.4);
 }
+
+// Ticks fall on 1, 2, 2.5 or 5 times a power of ten, about five to a span, and each label carries
+// the decimals its step needs: a step of 2.5 writes "7.5", not "8".
+TEST(ChartTicks, RoundStepsAndTheirDecimals) {
+    struct Case {
+        double span, step;
+        int decimals;
+    };
+    const Case cases[] = {{15, 5, 0},    {12, 2.5, 1},    {10, 2, 0},     {5, 1, 0},
+                          {50, 10, 0},   {0.9, 0.2, 1},   {1.2, 0.25, 2}, {2.2, 0.5, 1},
+                          {3e6, 1e6, 0}, {1e-3, 2e-4, 4}, {0, 1, 0},      {-3, 1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(roundTickStep(c.span), c.step) << c.span;
+        EXPECT_EQ(tickDecimals(roundTickStep(c.span)), c.decimals) << c.span;
+    }
+    const TickRange r = roundedOut(-4, 8, 2.5);
+    EXPECT_DOUBLE_EQ(r.lo, -5);
+    EXPECT_DOUBLE_EQ(r.hi, 10);
+    const TickRange exact = roundedOut(0, 0.6, 0.2); // 0.6 / 0.2 is 2.9999999999999996
+    EXPECT_DOUBLE_EQ(exact.hi, 0.6);
+
+    Chart c;
+    c.series.push_back({"L", SeriesKind::Line, {255, 0, 0}, {{0, 0}, {1, 12}}, true, true});
+    const std::string svg = chartSvg(c);
+    for (const char* label : {">2.5<", ">7.5<", ">10.0<", ">0.0<"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+}

@@ -37,7 +37,7 @@ TEST(HistogramChart, KPlusTwoPointsAtThePercentages) {
     ASSERT_EQ(c.series.size(), 2u);
     EXPECT_EQ(c.title, "PROD - Nível: A");
     EXPECT_EQ(c.xTitle, "Classes");
-    EXPECT_EQ(c.yTitle, "Freqüências");
+    EXPECT_EQ(c.yTitle, "Freqüências (%)");
     EXPECT_EQ(c.series[0].name, "Histograma");
     EXPECT_EQ(c.series[1].name, "Polígono de frequência");
     EXPECT_EQ(c.series[0].kind, SeriesKind::Bars);
@@ -84,6 +84,7 @@ TEST(HistogramChart, TypedSampleDrawsTheGridRows) {
     const std::vector<std::int64_t> counts = typedSampleCounts(r.table);
     EXPECT_EQ(counts, (std::vector<std::int64_t>{0, 1, 5, 3, 0}));
     const Chart c = typedSampleChart(r.table, counts, {0, 2, 2, 2, 0});
+    EXPECT_EQ(c.yTitle, "Freqüências (número de valores)");
     ASSERT_EQ(c.series[0].points.size(), 5u);
     EXPECT_NEAR(c.series[0].points[2].x, 3, 1e-12);
     EXPECT_EQ(c.series[0].points[2].y, 5);

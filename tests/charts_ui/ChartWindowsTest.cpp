@@ -14,20 +14,26 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLegend>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValidator>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <QXmlStreamReader>
 
@@ -129,6 +135,63 @@ private Q_SLOTS:
         w.setChart(chart);
         QVERIFY(legend->isChecked());
         QVERIFY(!marks->isChecked());
+    }
+
+    // The value axes tick at round values (here 2.5 and 0.2 apart, from multiples of them) and write
+    // them with the user's decimal separator; the lowest, negative label is drawn whole inside the
+    // window.
+    void axesTickAtRoundValuesInTheUsersNotation() {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        Chart chart;
+        chart.series.push_back({"s", SeriesKind::Line, {0, 0, 255}, {{0, -4}, {0.3, 1}, {0.9, 8}}});
+        ChartWindow w;
+        w.setChart(chart);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLocale::setDefault(QLocale::c());
+        QCoreApplication::processEvents();
+
+        QValueAxis* y = nullptr;
+        QValueAxis* x = nullptr;
+        for (QAbstractAxis* axis : w.Grafico->axes())
+            (axis->orientation() == Qt::Vertical ? y : x) = qobject_cast<QValueAxis*>(axis);
+        QVERIFY(x && y);
+        QCOMPARE(y->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(y->tickInterval(), 2.5);
+        QCOMPARE(y->tickAnchor(), 0.0);
+        QCOMPARE(y->min(), -5.0);
+        QCOMPARE(y->max(), 10.0);
+        QCOMPARE(x->tickInterval(), 0.2);
+        QCOMPARE(x->tickAnchor(), 0.0);
+
+        QStringList labels;
+        QRectF lowest;
+        for (QGraphicsItem* item : w.View->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+                labels << text->toPlainText();
+                if (text->toPlainText() == QStringLiteral("-5,0"))
+                    lowest = text->sceneBoundingRect();
+            }
+        for (const char* expected : {"-5,0", "-2,5", "0,0", "7,5", "10,0", "0,2", "0,8"})
+            QVERIFY2(labels.contains(QString::fromUtf8(expected)), qPrintable(labels.join(QLatin1Char('|'))));
+        QVERIFY2(!labels.join(QString()).contains(QLatin1Char('.')),
+                 qPrintable(labels.join(QLatin1Char('|'))));
+        QVERIFY(!lowest.isEmpty());
+        QVERIFY(w.View->sceneRect().contains(lowest));
+    }
+
+    // Chart windows open a step apart, at a size of their own, inside the screen.
+    void chartWindowsCascade() {
+        Chart chart;
+        chart.series.push_back({"s", SeriesKind::Line, {0, 0, 255}, {{0, 1}, {1, 2}}});
+        ChartWindow first, second;
+        first.setChart(chart);
+        second.setChart(chart);
+        first.show();
+        second.show();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(first.pos() != second.pos());
+        QVERIFY(screen.contains(first.geometry()) && screen.contains(second.geometry()));
     }
 
     void histogramWindowDrawsEachSeries() {

@@ -216,7 +216,8 @@ private Q_SLOTS:
         QVERIFY(script.finished());
 
         QVERIFY(shown && shown->isVisible());
-        QCOMPARE(shown->windowTitle(), QStringLiteral("Relatórios em RTF1"));
+        // The prologue's window, never shown, took the first number.
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Relatórios em RTF2"));
         const std::string report = shown->document().text();
         const std::string expected = batchReport(
             {{"table", path},
@@ -850,7 +851,8 @@ private Q_SLOTS:
             QVERIFY2(ui.log().empty(), c.name);
         }
 
-        // No table open: each "Analisar" shows an empty window, numbered from 1 at each showing.
+        // No table open: each "Analisar" shows an empty window, numbered after every window made
+        // before it (the prologue's own, never shown, included): no number comes twice.
         Charts charts;
         ScriptedInteraction ui;
         TKolpex1 w(ui, descriptiveCommands(charts));
@@ -866,8 +868,9 @@ private Q_SLOTS:
                 }
             });
             QVERIFY(script.finished() && last);
-            QCOMPARE(titles, (std::vector<QString>{QStringLiteral("Relatórios em RTF1"),
-                                                   QStringLiteral("Relatórios em RTF2")}));
+            const int first = 3 * showing + 2;
+            QCOMPARE(titles, (std::vector<QString>{QStringLiteral("Relatórios em RTF%1").arg(first),
+                                                   QStringLiteral("Relatórios em RTF%1").arg(first + 1)}));
         }
     }
 };

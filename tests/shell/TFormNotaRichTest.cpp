@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -401,6 +403,39 @@ private Q_SLOTS:
         QCOMPARE(describe(*opened.editor()->document()), expected);
         QVERIFY(opened.editor()->document()->firstBlock().next().next().textList() ==
                 opened.editor()->document()->lastBlock().previous().textList());
+    }
+
+    // The file names the font the user chose, not the one the system draws it with: accepting the
+    // font dialog unchanged keeps "Courier New" (drawn with a stand-in here), and a family the
+    // system tags with its foundry is written without the tag.
+    void savedFileNamesTheChosenFont() {
+        QVERIFY(QFontInfo(kolpex::reportFont(10)).family() != QStringLiteral("Courier New"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fontes.rtf");
+        ScriptedInteraction ui;
+        ui.queueText(path.toStdString());
+        TFormNotaRich w(ui);
+        w.document().append("um dois");
+        QTextEdit* e = w.editor();
+        select(e, 0, 2);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->accept();
+        });
+        w.MaisFontes1->trigger();
+        select(e, 3, 7);
+        QTextCharFormat tagged;
+        tagged.setFontFamilies({QStringLiteral("P052 [UKWN]")});
+        e->textCursor().mergeCharFormat(tagged);
+        w.SalvarComo1->trigger();
+
+        const std::string rtf = readFile(path);
+        QVERIFY2(rtf.find("Courier New;") != std::string::npos, rtf.c_str());
+        QVERIFY2(rtf.find("P052;") != std::string::npos, rtf.c_str());
+        const std::string drawnWith = QFontInfo(kolpex::reportFont(10)).family().toStdString();
+        QVERIFY2(rtf.find(drawnWith) == std::string::npos, rtf.c_str());
+        QVERIFY2(rtf.find("[UKWN]") == std::string::npos, rtf.c_str());
     }
 
     void opensWhatOtherProgramsWrote() {

@@ -1,6 +1,7 @@
 #include "bootstrap/ui/BootstrapCommand.h"
 
 #include "bootstrap/ui/TMCPMain.h"
+#include "shell/ui/ProgramExit.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/TKolpex1.h"
 
@@ -25,7 +26,7 @@ void registerBootstrapWindows(MenuCommands& commands) {
             if (QAction* manager = main.commandAction(MenuCommand::Manipular))
                 manager->trigger();
         });
-        QObject::connect(window, &TMCPMain::quitProgram, &main, [] { QCoreApplication::exit(0); });
+        QObject::connect(window, &TMCPMain::quitProgram, &main, [&main] { endProgram(main.interaction()); });
         return [&main, window] {
             window->exec();
             main.currentTable().close();

@@ -95,7 +95,6 @@ TProcDesc::TProcDesc(TKolpex1& main, HistogramOpener histogram, QWidget* parent)
 }
 
 void TProcDesc::FormActivate() {
-    reportCounter_ = 0;
     if (!listIsCurrent()) {
         LstVarArq->clear();
         listedTable_ = nullptr;
@@ -188,9 +187,7 @@ void TProcDesc::AnalisarClick() {
         else
             main_.interaction().warning(kTooManyColumns);
     }
-    ++reportCounter_;
-    auto* report = new TFormNotaRich(main_.interaction(), &main_);
-    report->setWindowTitle(report->windowTitle() + QString::number(reportCounter_));
+    TFormNotaRich* report = main_.newNumberedReport();
     report->document().setText(startup.text());
     startup.clear();
     report->show();

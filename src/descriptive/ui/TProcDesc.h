@@ -77,7 +77,6 @@ private:
     TDist_Freq* distFreq_;
     TEscolhaVar* escolhaVar_;
     TObsSel* obsSel_;
-    int reportCounter_ = 0;
     const DataTable* listedTable_ = nullptr;
     QPointer<TFormNotaRich> lastReport_;
 };

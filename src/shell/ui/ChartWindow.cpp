@@ -2,6 +2,7 @@
 
 #include "core/Interaction.h"
 #include "shell/ui/QtInteraction.h"
+#include "shell/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -31,6 +33,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScatterSeries>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -77,6 +80,9 @@ ChartWindow::ChartWindow(Interaction* ui, QWidget* parent) : QDialog(parent), ui
     }
     Grafico = new QChart();
     Grafico->legend()->setAlignment(legendAlignment_);
+    // The numbers on the axes and over the points are written as the user writes them ("2,5").
+    Grafico->setLocale(QLocale());
+    Grafico->setLocalizeNumbers(true);
     View = new QChartView(Grafico, this);
     View->setRenderHint(QPainter::Antialiasing);
     View->setMinimumSize(640, 400);
@@ -270,8 +276,11 @@ void ChartWindow::rebuild() {
         return s.visible && !s.pointLabels.empty();
     });
     const double top = labelled ? b.y1 + (b.y1 - b.y0) * 0.08 : b.y1;
-    axisY->setRange(std::min(b.y0, 0.0), top > 0 ? top * 1.05 : top);
-    axisY->applyNiceNumbers();
+    const double bottom = std::min(b.y0, 0.0);
+    yStep_ = roundTickStep(top - bottom);
+    const TickRange y = roundedOut(bottom, top, yStep_);
+    axisY->setRange(y.lo, y.hi);
+    xStep_ = roundTickStep(b.x1 - b.x0);
     Grafico->addAxis(axisX, Qt::AlignBottom);
     Grafico->addAxis(axisY, Qt::AlignLeft);
 
@@ -391,14 +400,25 @@ void ChartWindow::applyLooks() {
             axis->setLabelsFont(*axisLabelFont_);
         if (axis->orientation() == Qt::Horizontal)
             axis->setLabelsAngle(labelAngle_);
-        else if (auto* values = qobject_cast<QValueAxis*>(axis)) {
-            values->setTickType(yTickInterval_ > 0 ? QValueAxis::TicksDynamic : QValueAxis::TicksFixed);
-            if (yTickInterval_ > 0) {
-                values->setTickAnchor(0);
-                values->setTickInterval(yTickInterval_);
-            }
+        // Ticks on round multiples, each label with the decimals its step needs.
+        if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+            const bool vertical = axis->orientation() == Qt::Vertical;
+            const double step = vertical && yTickInterval_ > 0 ? yTickInterval_ : vertical ? yStep_ : xStep_;
+            values->setTickType(QValueAxis::TicksDynamic);
+            values->setTickAnchor(0);
+            values->setTickInterval(step);
+            values->setMinorTickCount(0);
+            values->setLabelFormat(QStringLiteral("%.%1f").arg(tickDecimals(step)));
         }
     }
+}
+
+void ChartWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        placeCascaded(this);
+    }
+    QDialog::showEvent(event);
 }
 
 void ChartWindow::setSeriesVisible(int i, bool visible) {

@@ -68,7 +68,7 @@ public:
     void setPointLabels(bool visible);
     // Every how many point labels one is shown on the bottom axis (0: as many as fit).
     void setLabelSpacing(int every);
-    // The left axis ticks every `interval` from 0 (0: as many as fit).
+    // The left axis ticks every `interval` from 0 (0: a round step that fits).
     void setYTickInterval(double interval);
     // Saves as PNG, JPEG, BMP, SVG or PDF by the name's extension; false when it could not.
     bool saveTo(const QString& path);
@@ -87,6 +87,8 @@ public Q_SLOTS:
 
 protected:
     Interaction& interaction() const { return *ui_; }
+    // A chart window opens a step down and right of the window the program opened before it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
@@ -118,8 +120,10 @@ private:
     bool pointLabels_ = false;
     int labelSpacing_ = 0;
     double yTickInterval_ = 0;
+    double xStep_ = 1, yStep_ = 1; // the round steps of the value axes' ticks
     QAction* legendAction_ = nullptr;
     QAction* marksAction_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace kolpex

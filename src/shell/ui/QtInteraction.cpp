@@ -2,6 +2,7 @@
 
 #include "shell/FileFilter.h"
 #include "shell/LineEnds.h"
+#include "shell/ui/DialogFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -91,20 +92,21 @@ std::optional<std::string> QtInteraction::inputText(const std::string& caption, 
 
 std::optional<std::string> QtInteraction::openFileName(const std::string& filter,
                                                        const std::string& defaultExt) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(parent_, QString(), fileDialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(fromUtf8(qtNameFilters(filter)));
     dialog.setDefaultSuffix(fromUtf8(defaultExt));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberFileDialogChoice(dialog.selectedFiles().first());
     return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<std::string> QtInteraction::saveFileName(const std::string& filter,
                                                        const std::string& defaultExt,
                                                        const std::string& initial) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(parent_, QString(), fileDialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(fromUtf8(qtNameFilters(filter)));
@@ -113,6 +115,7 @@ std::optional<std::string> QtInteraction::saveFileName(const std::string& filter
         dialog.selectFile(fromUtf8(initial));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberFileDialogChoice(dialog.selectedFiles().first());
     return dialog.selectedFiles().first().toStdString();
 }
 

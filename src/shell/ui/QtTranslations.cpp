@@ -6,6 +6,17 @@
 
 namespace kolpex {
 
+namespace {
+// A few of Qt's texts (the type column of the file dialog: "Folder") are missing from its
+// catalogue; the program carries them.
+void installQtSupplement(QCoreApplication* app) {
+    auto* supplement = new QTranslator(app);
+    if (!supplement->load(QStringLiteral(":/i18n/qt_extra_pt_BR.qm")) ||
+        !QCoreApplication::installTranslator(supplement))
+        delete supplement;
+}
+} // namespace
+
 bool installQtPortuguese() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
@@ -16,8 +27,10 @@ bool installQtPortuguese() {
     // fallback: load() would otherwise strip the name down to a catalogue of another language.
     for (const char* name : {"qtbase_pt_BR", "qtbase_pt"}) {
         if (translator->load(QString::fromLatin1(name), folder, QString(), QStringLiteral(".qm")) &&
-            QCoreApplication::installTranslator(translator))
+            QCoreApplication::installTranslator(translator)) {
+            installQtSupplement(app);
             return true;
+        }
     }
     delete translator;
     return false;

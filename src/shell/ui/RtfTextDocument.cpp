@@ -2,6 +2,7 @@
 
 #include "shell/RtfReader.h"
 #include "shell/RtfWriter.h"
+#include "shell/ui/ReportFonts.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,7 +19,7 @@ namespace {
 RtfCharFormat toRtf(const QTextCharFormat& format, const QFont& defaultFont) {
     const QFont font = format.font().resolve(defaultFont);
     RtfCharFormat f;
-    f.fontName = font.family().toStdString();
+    f.fontName = familyWithoutFoundry(font.family()).toStdString();
     const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : defaultFont.pointSizeF();
     f.halfPoints = std::clamp(static_cast<int>(std::lround(points * 2)), 2, 3276);
     f.bold = font.weight() > QFont::Medium;

@@ -58,7 +58,6 @@ TFormNotaRich::TFormNotaRich(kolpex::Interaction& interaction, QWidget* parent)
     Editor->viewport()->installEventFilter(this);
 
     document_.setListener([this] { documentChanged(); });
-    setWindowState(Qt::WindowMaximized);
     RichEditSelectionChange();
 }
 

@@ -10,6 +10,7 @@ class QAction;
 class QActionGroup;
 class QPrinter;
 class QTextCharFormat;
+class QTextDocument;
 class QTextEdit;
 
 namespace kolpex {
@@ -49,6 +50,10 @@ public:
     // The editor, brought up to date with the document.
     QTextEdit* editor();
     void refreshView();
+
+    // Saves as "Salvar" does when the document is modified; false when it could not be saved or
+    // the user cancelled the file dialog.
+    bool save();
 
     // Prints the document with the file name as the job title.
     void printDocument(QPrinter& printer);
@@ -158,10 +163,15 @@ private:
     // File commands.
     bool FormCloseQuery();
     bool askToSave();
-    bool save();
     bool saveAs();
     bool writeFile(const std::string& path);
     bool loadFile(const std::string& path);
+    void showFile(const std::string& path, bool modified);
+    // Analyses write into this window; a file the user opened here (or a saved report an analysis
+    // replaces) goes to a window of its own first, so that the analysis never takes its place under
+    // its name.
+    void handOverFile();
+    void adoptFile(const QTextDocument& source, const std::string& path, bool modified);
 
     // Formatting.
     void RichEditSelectionChange();
@@ -172,6 +182,10 @@ private:
     kolpex::Interaction& interaction_;
     kolpex::ReportDocument document_;
     std::string fileName_;
+    // The caption the window had before it held a file, given back when it hands the file over.
+    QString reportCaption_;
+    bool openedFile_ = false; // the document came from a file the user opened
+    bool placed_ = false;
 
     // The document text and font size the editor shows; the view is stale when they differ.
     std::string shownText_;

@@ -5,6 +5,7 @@
 
 #include "shell/LineEnds.h"
 #include "shell/ui/ReportFonts.h"
+#include "shell/ui/WindowPlacement.h"
 
 #include <QScopedValueRollback>
 #include <QShowEvent>
@@ -15,6 +16,11 @@
 void TFormNotaRich::documentChanged() {
     if (updatingDocument_)
         return;
+    // An analysis may go on appending to the report the user saved, but never writes into a file
+    // the user opened, nor replaces a saved report under its name.
+    if (!fileName_.empty() &&
+        (openedFile_ || document_.text().compare(0, shownText_.size(), shownText_) != 0))
+        handOverFile();
     viewStale_ = true;
     // Analyses append piece by piece on this thread; the editor is brought up to date once they
     // return to the event loop, or when the window is shown.
@@ -102,6 +108,10 @@ void TFormNotaRich::syncModifiedFlags() {
 }
 
 void TFormNotaRich::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        kolpex::placeCascaded(this);
+    }
     refreshView();
     QMainWindow::showEvent(event);
 }

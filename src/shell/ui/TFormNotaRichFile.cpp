@@ -7,6 +7,7 @@
 #include "shell/LineEnds.h"
 #include "shell/RtfReader.h"
 #include "shell/ui/RtfTextDocument.h"
+#include "shell/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace {
@@ -52,6 +54,7 @@ void TFormNotaRich::Novo1Click() {
     shownText_.clear();
     applyDocumentFont();
     fileName_.clear();
+    openedFile_ = false;
     setModified(false);
     setWindowTitle(QStringLiteral("NotaRich - [Sem Título]"));
     RichEditSelectionChange();
@@ -156,9 +159,7 @@ bool TFormNotaRich::saveAs() {
     const auto name = interaction_.saveFileName(kRtfFilter, kRtfExtension, fileName_);
     if (!name || name->empty() || !writeFile(*name))
         return false;
-    fileName_ = *name;
-    setModified(false);
-    setWindowTitle(caption(fileName_));
+    showFile(*name, false);
     return true;
 }
 
@@ -212,9 +213,54 @@ bool TFormNotaRich::loadFile(const std::string& path) {
     }
     shownText_ = document_.text();
     viewStale_ = false;
+    openedFile_ = true;
+    showFile(path, false);
+    return true;
+}
+
+void TFormNotaRich::showFile(const std::string& path, bool modified) {
+    if (fileName_.empty())
+        reportCaption_ = windowTitle();
     fileName_ = path;
-    setModified(false);
+    setModified(modified);
     setWindowTitle(caption(fileName_));
     RichEditSelectionChange();
-    return true;
+}
+
+void TFormNotaRich::handOverFile() {
+    // A window the user closed has nothing left to keep: the close already asked about its changes.
+    if (isVisible()) {
+        auto* keeper = new TFormNotaRich(interaction_, parentWidget());
+        keeper->setAttribute(Qt::WA_DeleteOnClose);
+        keeper->document_.setFontSize(document_.fontSize());
+        keeper->applyDocumentFont();
+        keeper->adoptFile(*Editor->document(), fileName_, Editor->document()->isModified());
+        // The file stays where the user had it; this window steps aside for the analysis.
+        keeper->placed_ = true;
+        keeper->setGeometry(geometry());
+        keeper->show();
+        kolpex::placeCascaded(this);
+    }
+    fileName_.clear();
+    openedFile_ = false;
+    setWindowTitle(reportCaption_.isEmpty() ? QStringLiteral("Relatórios em RTF") : reportCaption_);
+}
+
+void TFormNotaRich::adoptFile(const QTextDocument& source, const std::string& path, bool modified) {
+    {
+        QScopedValueRollback guard(updatingEditor_, true);
+        QTextDocument* d = Editor->document();
+        d->setUndoRedoEnabled(false);
+        d->clear();
+        QTextCursor(d).insertFragment(QTextDocumentFragment(&source));
+        d->setUndoRedoEnabled(true);
+    }
+    {
+        QScopedValueRollback guard(updatingDocument_, true);
+        document_.setText(kolpex::withCrLf(Editor->document()->toPlainText().toStdString()));
+    }
+    shownText_ = document_.text();
+    viewStale_ = false;
+    openedFile_ = true;
+    showFile(path, modified);
 }

@@ -113,10 +113,11 @@ void TFormNotaRich::TamanhoClick(QAction* item) {
 
 void TFormNotaRich::MaisFontes1Click() {
     refreshView();
-    QFontDialog dialog(kolpex::reportFont(document_.fontSize()), this);
+    const QFont preset = kolpex::reportFont(document_.fontSize());
+    QFontDialog dialog(preset, this);
     if (dialog.exec() == QDialog::Accepted) {
         QTextCharFormat f;
-        f.setFont(dialog.selectedFont());
+        f.setFont(kolpex::withRequestedFamily(dialog.selectedFont(), preset));
         Editor->mergeCurrentCharFormat(f);
     }
     RichEditSelectionChange();

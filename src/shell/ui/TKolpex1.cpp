@@ -3,7 +3,9 @@
 #include "core/Interaction.h"
 #include "core/Random.h"
 #include "shell/ui/AnalysisFilePaths.h"
+#include "shell/ui/DialogFolder.h"
 #include "shell/ui/HelpGuide.h"
+#include "shell/ui/ProgramExit.h"
 #include "shell/ui/TFormNotaRich.h"
 #include "shell/ui/Trelat.h"
 
@@ -69,6 +71,10 @@ TKolpex1::TKolpex1(Interaction& ui, const MenuCommands& commands, QWidget* paren
     startupReport_ = new TFormNotaRich(ui_, this);
     startupReport_->setWindowTitle(QStringLiteral("Relatórios em RTF"));
     trelat_ = new Trelat(ui_, this);
+    setOpenTablePath([this] {
+        const DataTable* table = currentTable_.table();
+        return table ? QString::fromStdString(table->path()) : QString();
+    });
     buildMenus(commands);
     buildChart();
     FormCreate();
@@ -78,7 +84,9 @@ TKolpex1::TKolpex1(Interaction& ui, const MenuCommands& commands, QWidget* paren
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TKolpex1::~TKolpex1() = default;
+TKolpex1::~TKolpex1() {
+    setOpenTablePath({});
+}
 
 QAction* TKolpex1::addCommand(QMenu* menu, const QString& caption, MenuCommand command,
                               const MenuCommands& commands) {
@@ -170,21 +178,26 @@ void TKolpex1::FormCreate() {
 TFormNotaRich* TKolpex1::beginAnalysisReport(Prologue kind) {
     if (kind == Prologue::Standard && startupReport_)
         startupReport_->document().clear();
-    ++reportCounter_;
-    auto* report = new TFormNotaRich(ui_, this);
-    report->setWindowTitle(report->windowTitle() + QString::number(reportCounter_));
+    TFormNotaRich* report = newNumberedReport();
     report->document().clear();
     if (kind != Prologue::Descriptive)
         report->document().setFontSize(8);
     if (kind == Prologue::Descriptive && startupReport_)
         startupReport_->document().clear();
     currentReport_ = report;
+    return report;
+}
+
+TFormNotaRich* TKolpex1::newNumberedReport() {
+    ++reportCounter_;
+    auto* report = new TFormNotaRich(ui_, this);
+    report->setWindowTitle(report->windowTitle() + QString::number(reportCounter_));
     reports_.push_back(report);
     return report;
 }
 
 void TKolpex1::Sair1Click() {
-    QCoreApplication::exit(0);
+    endProgram(ui_);
 }
 
 void TKolpex1::setLastAnalysisFile(const QJsonObject& file) {
@@ -211,9 +224,10 @@ void TKolpex1::SalvarAnalise1Click() {
 }
 
 void TKolpex1::closeEvent(QCloseEvent* event) {
-    // Ending the program closes every window without asking to save.
-    event->accept();
-    QCoreApplication::exit(0);
+    if (endProgram(ui_))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TKolpex1::Relatrio1Click() {

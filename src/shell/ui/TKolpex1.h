@@ -56,6 +56,9 @@ public:
 
     // The common prologue of an analysis command: a new, hidden report window becomes current.
     TFormNotaRich* beginAnalysisReport(Prologue kind = Prologue::Standard);
+    // A new, hidden report window numbered after the last one any command made ("Relatórios em
+    // RTF1", "Relatórios em RTF2", ...), for a command that makes report windows of its own.
+    TFormNotaRich* newNumberedReport();
 
     // The action of a subsystem's command in the menus.
     QAction* commandAction(MenuCommand command) const;

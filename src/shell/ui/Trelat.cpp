@@ -84,7 +84,8 @@ Trelat::Trelat(Interaction& ui, QWidget* parent) : QMainWindow(parent), ui_(ui) 
     setFileName(QString());
     resize(640, 480);
 
-    // The language of the system, when it is one of the three.
+    // The program speaks Portuguese; a system set to one of the editor's other languages gets that
+    // one, and a system set to no language at all ("C") gets the texts as written.
     switch (QLocale::system().language()) {
     case QLocale::French:
         SetLanguage(French);
@@ -92,8 +93,12 @@ Trelat::Trelat(Interaction& ui, QWidget* parent) : QMainWindow(parent), ui_(ui) 
     case QLocale::German:
         SetLanguage(German);
         break;
-    default:
+    case QLocale::English:
+    case QLocale::C:
         SetLanguage(English);
+        break;
+    default:
+        SetLanguage(Portuguese);
         break;
     }
     SelectionChange();
@@ -139,6 +144,7 @@ void Trelat::createActions() {
     LanguageEnglishItem = language("LanguageEnglishItem", English);
     LanguageFrenchItem = language("LanguageFrenchItem", French);
     LanguageGermanItem = language("LanguageGermanItem", German);
+    LanguagePortugueseItem = language("LanguagePortugueseItem", Portuguese);
 
     auto toggle = [this](const char* name, void (Trelat::*slot)()) {
         auto* action = new QAction(this);
@@ -175,7 +181,8 @@ void Trelat::createMenus() {
     CharacterMenu = menuBar()->addMenu(QString());
     CharacterMenu->addAction(CharacterFontItem);
     LanguageMenu = menuBar()->addMenu(QString());
-    LanguageMenu->addActions({LanguageEnglishItem, LanguageFrenchItem, LanguageGermanItem});
+    LanguageMenu->addActions(
+        {LanguagePortugueseItem, LanguageEnglishItem, LanguageFrenchItem, LanguageGermanItem});
     HelpMenu = menuBar()->addMenu(QString());
     HelpMenu->addAction(HelpAboutItem);
 }
@@ -239,6 +246,7 @@ void Trelat::retranslateUi() {
         {LanguageEnglishItem, tr("&English"), tr("Switch to English")},
         {LanguageFrenchItem, tr("&French"), tr("Switch to French")},
         {LanguageGermanItem, tr("&German"), tr("Switch to German")},
+        {LanguagePortugueseItem, tr("&Portuguese"), tr("Switch to Portuguese")},
         {HelpAboutItem, tr("&About..."), tr("Show program information")},
         {BoldButton, tr("Bold"), tr("Bold")},
         {ItalicButton, tr("Italic"), tr("Italic")},
@@ -276,13 +284,17 @@ void Trelat::SetLanguage(int locale) {
         QCoreApplication::removeTranslator(&translator_);
         translatorInstalled_ = false;
     }
-    const char* suffix = locale == French ? "fr" : locale == German ? "de" : "en";
+    const char* suffix = locale == French       ? "fr"
+                         : locale == German     ? "de"
+                         : locale == Portuguese ? "pt_BR"
+                                                : "en";
     if (translator_.load(QStringLiteral(":/i18n/trelat_%1.qm").arg(QLatin1String(suffix))))
         translatorInstalled_ = QCoreApplication::installTranslator(&translator_);
     language_ = static_cast<Language>(locale);
     LanguageEnglishItem->setChecked(locale == English);
     LanguageFrenchItem->setChecked(locale == French);
     LanguageGermanItem->setChecked(locale == German);
+    LanguagePortugueseItem->setChecked(locale == Portuguese);
     // Without an installed translation no LanguageChange event arrives.
     retranslateUi();
     Editor->setCurrentFont(kept);

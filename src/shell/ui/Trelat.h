@@ -30,8 +30,8 @@ class Trelat : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The locales of the three languages.
-    enum Language { English = 1033, French = 1036, German = 1031 };
+    // The locales of the editor's languages.
+    enum Language { English = 1033, French = 1036, German = 1031, Portuguese = 1046 };
 
     struct OpenChoice {
         QString path;
@@ -55,6 +55,8 @@ public:
     QString fileName() const { return fileName_; }
     bool untitled() const { return untitled_; }
     bool modified() const;
+    // Saves as "Save" does; false when it failed or the user cancelled the file dialog.
+    bool save();
     Language language() const { return language_; }
 
     bool loadFile(const QString& path);
@@ -91,6 +93,7 @@ public:
     QAction* LanguageEnglishItem;
     QAction* LanguageFrenchItem;
     QAction* LanguageGermanItem;
+    QAction* LanguagePortugueseItem;
     QAction* HelpAboutItem;
     QAction* BoldButton;
     QAction* ItalicButton;
@@ -139,7 +142,6 @@ private:
     void setFileName(const QString& name);
     void updateStatus();
     bool askToSave();
-    bool save();
     bool saveAs();
     void mergeFormat(const QTextCharFormat& format);
     void connectDocument();

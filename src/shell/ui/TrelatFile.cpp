@@ -6,6 +6,8 @@
 #include "core/Text.h"
 #include "shell/LineEnds.h"
 #include "shell/RtfReader.h"
+#include "shell/ui/DialogFolder.h"
+#include "shell/ui/ReportFonts.h"
 #include "shell/ui/RtfTextDocument.h"
 
 #include <QCheckBox>
@@ -55,6 +57,7 @@ std::optional<Trelat::OpenChoice> defaultOpenDialog(QWidget* parent, const QStri
         grid->addWidget(readOnly, grid->rowCount(), 0, 1, -1);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberFileDialogChoice(dialog.selectedFiles().first());
     return Trelat::OpenChoice{dialog.selectedFiles().first(), readOnly->isChecked()};
 }
 
@@ -66,6 +69,7 @@ std::optional<QString> defaultSaveDialog(QWidget* parent, const QString& filter,
     dialog.setDefaultSuffix(QStringLiteral("rtf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberFileDialogChoice(dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 
@@ -141,7 +145,7 @@ void Trelat::FileNew() {
 void Trelat::FileOpen() {
     if (modified() && !askToSave())
         return;
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = fileDialogFolder();
     const auto choice =
         openDialog_ ? openDialog_(filter(), folder) : defaultOpenDialog(this, filter(), folder);
     if (!choice || choice->path.isEmpty())
@@ -169,7 +173,7 @@ bool Trelat::save() {
 
 // True when the file was written.
 bool Trelat::saveAs() {
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = fileDialogFolder();
     const auto name = saveDialog_ ? saveDialog_(filter(), folder) : defaultSaveDialog(this, filter(), folder);
     if (!name || name->isEmpty())
         return false;
@@ -301,11 +305,12 @@ bool Trelat::askToSave() {
 
 void Trelat::SelectFont() {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, Editor->currentFont(), this);
+    const QFont preset = Editor->currentFont();
+    const QFont chosen = QFontDialog::getFont(&ok, preset, this);
     if (!ok)
         return;
     QTextCharFormat f;
-    f.setFont(chosen);
+    f.setFont(withRequestedFamily(chosen, preset));
     mergeFormat(f);
 }
 

@@ -140,6 +140,14 @@
         <translation>Auf Deutsch umschalten</translation>
     </message>
     <message>
+        <source>&amp;Portuguese</source>
+        <translation>&amp;Portugiesisch</translation>
+    </message>
+    <message>
+        <source>Switch to Portuguese</source>
+        <translation>Zu Portugiesisch wechseln</translation>
+    </message>
+    <message>
         <source>Show program information</source>
         <translation>Programminformationen anzeigen</translation>
     </message>

@@ -140,6 +140,14 @@
         <translation>Switch to German</translation>
     </message>
     <message>
+        <source>&amp;Portuguese</source>
+        <translation>&amp;Portuguese</translation>
+    </message>
+    <message>
+        <source>Switch to Portuguese</source>
+        <translation>Switch to Portuguese</translation>
+    </message>
+    <message>
         <source>Show program information</source>
         <translation>Show program information</translation>
     </message>

@@ -140,6 +140,14 @@
         <translation>Passer à l'allemand</translation>
     </message>
     <message>
+        <source>&amp;Portuguese</source>
+        <translation>&amp;Portugais</translation>
+    </message>
+    <message>
+        <source>Switch to Portuguese</source>
+        <translation>Passer au portugais</translation>
+    </message>
+    <message>
         <source>Show program information</source>
         <translation>Afficher les informations sur le programme</translation>
     </message>
