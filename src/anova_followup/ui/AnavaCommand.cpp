@@ -90,7 +90,7 @@ void showResidualCharts(TKolpex1& main, AnavaWindows& windows, const DataTable& 
                 window->setAttribute(Qt::WA_DeleteOnClose);
                 shown.append(window);
             }
-    showCascaded(shown, &main);
+    showCascaded(shown);
     windows.residualCharts = guarded(shown);
 }
 

@@ -16,10 +16,9 @@ public:
     explicit FollowUpChartWindow(const Chart& chart, Interaction* ui = nullptr, QWidget* parent = nullptr);
 };
 
-// Shows new windows each one step below and to the right of the one before, from near the top left
-// of `parent` (of the screen without one), starting again at the top before a title bar would leave
-// the screen, so that each window's title can be seen and clicked.
-void showCascaded(const QList<FollowUpChartWindow*>& windows, QWidget* parent);
+// Shows new windows; each chart window places itself a step below and to the right of the one
+// before, so that every title can be seen and clicked.
+void showCascaded(const QList<FollowUpChartWindow*>& windows);
 
 // One window per test of means of `results` (none when it holds none), shown cascaded; they delete
 // themselves when closed.
