@@ -167,6 +167,8 @@ private:
     bool writeFile(const std::string& path);
     bool loadFile(const std::string& path);
     void showFile(const std::string& path, bool modified);
+    // The editor's content becomes the window's document, shown as the file at `path`.
+    void takeEditorAsFile(const std::string& path, bool modified);
     // Analyses write into this window; a file the user opened here (or a saved report an analysis
     // replaces) goes to a window of its own first, so that the analysis never takes its place under
     // its name.

@@ -207,14 +207,7 @@ bool TFormNotaRich::loadFile(const std::string& path) {
         }
         d->setUndoRedoEnabled(true);
     }
-    {
-        QScopedValueRollback guard(updatingDocument_, true);
-        document_.setText(kolpex::withCrLf(Editor->document()->toPlainText().toStdString()));
-    }
-    shownText_ = document_.text();
-    viewStale_ = false;
-    openedFile_ = true;
-    showFile(path, false);
+    takeEditorAsFile(path, false);
     return true;
 }
 
@@ -255,6 +248,10 @@ void TFormNotaRich::adoptFile(const QTextDocument& source, const std::string& pa
         QTextCursor(d).insertFragment(QTextDocumentFragment(&source));
         d->setUndoRedoEnabled(true);
     }
+    takeEditorAsFile(path, modified);
+}
+
+void TFormNotaRich::takeEditorAsFile(const std::string& path, bool modified) {
     {
         QScopedValueRollback guard(updatingDocument_, true);
         document_.setText(kolpex::withCrLf(Editor->document()->toPlainText().toStdString()));
