@@ -33,9 +33,28 @@ def condensed(text):
     return lines
 
 
+NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+
+
+def same_line(printed, excerpt):
+    """Equal, but for the last bits of a figure printed with more digits than a double holds: a long
+    double's 18th digit follows the C library's transcendental functions, which differ by machine."""
+    if printed == excerpt:
+        return True
+    if NUMBER.sub("#", printed) != NUMBER.sub("#", excerpt):
+        return False
+    for a, b in zip(NUMBER.findall(printed), NUMBER.findall(excerpt)):
+        if a == b:
+            continue
+        digits = len(re.sub(r"[eE].*|[^0-9]", "", b).lstrip("0"))
+        if digits < 16 or abs(float(a) - float(b)) > 1e-15 * max(abs(float(a)), abs(float(b))):
+            return False
+    return True
+
+
 def contains(report, block):
     n = len(block)
-    return any(report[i:i + n] == block for i in range(len(report) - n + 1))
+    return any(all(same_line(p, e) for p, e in zip(report[i:i + n], block)) for i in range(len(report) - n + 1))
 
 
 def main():
