@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    kolpex::detectCsvSeparator(bytes);
     try {
+        kolpex::detectCsvSeparator(bytes);
         kolpex::parseCsv(bytes);
     } catch (const kolpex::ImportError&) {
     }

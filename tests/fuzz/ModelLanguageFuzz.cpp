@@ -25,8 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kolpex::factorList(line, type);
         kolpex::nestedFactors(line, type);
     }
-    kolpex::lineCheckMessages(lines);
-    kolpex::duplicateCheckMessage(lines);
+    kolpex::modelCheckMessages(lines, variables);
+    kolpex::modelCheckMessages(lines, {});
+    for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 64); ++i)
+        kolpex::addedLineFault(lines[i], std::vector<std::string>(lines.begin(), lines.begin() + i),
+                               variables);
     kolpex::termsAreValid(lines, variables);
     kolpex::factorLimitMessage(lines);
     kolpex::isModelFactor(lines, "A");
